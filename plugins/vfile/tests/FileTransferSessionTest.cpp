@@ -1,0 +1,251 @@
+// The session over the fake host: offers made from user events, every hostile offer and
+// accept refused with its line, both kinds of incoming offer carried through the save dialog
+// to a finished file, and an end that cancels a dialog still awaited.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/tests/TempFolder.h"
+#include "plugins/testsupport/FakeHost.h"
+#include "plugins/vfile/FileTransferSession.h"
+#include "plugins/vfile/TransferSettings.h"
+#include "plugins/vfile/tests/RecordingLines.h"
+
+namespace {
+
+using Vars = std::vector<std::pair<const char*, const char*>>;
+
+bool feed(FileTransferSession& session, const char* name, const Vars& vars) {
+  std::vector<char*> pairs;
+  for (const auto& v : vars) {
+    pairs.push_back(const_cast<char*>(v.first));
+    pairs.push_back(const_cast<char*>(v.second));
+  }
+  EventData data{const_cast<char*>(""), static_cast<int>(vars.size()), pairs.data()};
+  return session.onEvent(1, name, &data, false);
+}
+
+class FileTransferSessionTest : public ::testing::Test {
+ protected:
+  FileTransferSessionTest() {
+    transferSettings().addressOverride = "127.0.0.1";
+    session.init();
+    folder.write("a.txt", std::string(50000, 'a'));
+  }
+  ~FileTransferSessionTest() override {
+    session.term();
+    vorntest::clearDialogs();
+  }
+
+  void sendFile(const std::string& data) {
+    session.onUserEvent("NevChat", "sendfile", const_cast<char*>(data.c_str()));
+  }
+  std::string lastConsole() { return host.console.empty() ? "" : host.console.back(); }
+  bool waitFor(const std::function<bool()>& done) { return vorntest::pumpUntil(done, 5000); }
+
+  FakeHost host;
+  TempFolder folder;
+  FileTransferSession session{"alice"};
+};
+
+TEST_F(FileTransferSessionTest, SendFileOffersAListeningTransferWithRisingIds) {
+  sendFile("bob:" + folder.file("a.txt"));
+  ASSERT_EQ(1u, session.getTransfers().size());
+  const Transfer& first = *session.getTransfers()[0];
+  std::string fields = "[a.txt][50000][0][127.0.0.1][" + std::to_string(first.port()) + "][" +
+                       first.password() + "]";
+  EXPECT_EQ("senddata bob [Varazir][Send]" + fields + "\n", host.sent);
+  EXPECT_EQ("bob:" + folder.file("a.txt") + "\n", host.console[0]);
+  EXPECT_EQ("Sending as server file \"senddata bob [Varazir][Send]" + fields + "\"\n",
+            host.console[1]);
+
+  host.sent.clear();
+  sendFile("carol:" + folder.file("a.txt"));
+  EXPECT_EQ(1, session.getTransfers()[1]->id());
+  EXPECT_EQ(0u, host.sent.find("senddata carol [Varazir][Send][a.txt][50000][1][")) << host.sent;
+
+  // Nothing is offered for an empty or missing file, a name with a line break, or a nick
+  // that would break the command line; other user events do nothing.
+  host.sent.clear();
+  folder.write("empty", "");
+  folder.write("two\nlines", "x");
+  sendFile("bob:" + folder.file("empty"));
+  sendFile("bob:" + folder.file("missing"));
+  sendFile("bob:" + folder.file("two\nlines"));
+  EXPECT_EQ("Cannot offer this file: its name holds a line break\n", lastConsole());
+  sendFile("bo b:" + folder.file("a.txt"));
+  session.onUserEvent("NevChat", "nbfiles", const_cast<char*>("3"));
+  session.onUserEvent("NevChat", "sendfile", nullptr);
+  EXPECT_EQ("", host.sent);
+  EXPECT_EQ(2u, session.getTransfers().size());
+
+  // A bare nick asks for the file from the message loop.
+  vorntest::answerNextFileDialog(folder.file("a.txt").c_str());
+  sendFile("dave");
+  EXPECT_EQ("", host.sent) << "no dialog inside the user event";
+  ASSERT_TRUE(waitFor([&] { return !host.sent.empty(); }));
+  EXPECT_EQ(0u, host.sent.find("senddata dave [Varazir][Send][a.txt][50000][2][")) << host.sent;
+  ASSERT_FALSE(vorntest::shownFileDialogs().empty());
+  EXPECT_FALSE(vorntest::shownFileDialogs()[0].save);
+  EXPECT_EQ("Select File ...", vorntest::shownFileDialogs()[0].title);
+}
+
+TEST_F(FileTransferSessionTest, AcceptsCountOnlyFromTheOfferedNickForTheirKindAndOnce) {
+  sendFile("bob:" + folder.file("a.txt"));
+  host.console.clear();
+  EXPECT_TRUE(feed(session, "vfileaccept", {{"nick", "eve"}, {"id", "0"}}));
+  EXPECT_EQ("evt:vfileaccept ... id not in queue\n", lastConsole());
+  feed(session, "vfileacceptserver",
+       {{"nick", "bob"}, {"id", "0"}, {"ip", "127.0.0.1"}, {"port", "4000"}, {"password", "x"}});
+  EXPECT_EQ("evt:vfileacceptserver ...id not found\n", lastConsole());
+  feed(session, "vfileaccept", {{"nick", "bob"}, {"id", "1"}});
+  feed(session, "vfileaccept", {{"nick", "bob"}, {"id", "0x"}});
+  EXPECT_FALSE(session.getTransfers()[0]->isResumed());
+
+  feed(session, "vfileaccept", {{"nick", "BOB"}, {"id", "0"}});
+  EXPECT_TRUE(session.getTransfers()[0]->isResumed());
+  EXPECT_EQ(0u, lastConsole().find("evt:vfileaccept from BOB sending " + folder.file("a.txt") +
+                                   "(50000 bytes)[id:0] , from 127.0.0.1:"));
+  feed(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
+  EXPECT_EQ("evt:vfileaccept ... id not in queue\n", lastConsole());
+
+  // A refusal closes only a transfer of the nick it was offered to.
+  sendFile("carol:" + folder.file("a.txt"));
+  feed(session, "vfilerefuse", {{"nick", "eve"}, {"id", "1"}});
+  EXPECT_EQ("evt:vfilerefuse ... id not in queue\n", lastConsole());
+  feed(session, "vfilerefuse", {{"nick", "Carol"}, {"id", "1"}});
+  EXPECT_EQ("Carol refuse File transfert (" + folder.file("a.txt") + ")\n", lastConsole());
+  EXPECT_FALSE(feed(session, "VFILEREFUSE", {{"nick", "Carol"}, {"id", "1"}}));
+}
+
+TEST_F(FileTransferSessionTest, HostileOffersAreRefusedWithALine) {
+  struct Case {
+    const char* event;
+    Vars vars;
+    const char* reason;
+  };
+  const char* link[] = {"ip", "127.0.0.1", "port", "4000", "password", "secret12"};
+  std::vector<Case> cases = {
+      {"vfilesend", {{"filename", ".."}, {"size", "10"}}, "bad file name"},
+      {"vfilesend", {{"filename", "a/"}, {"size", "10"}}, "bad file name"},
+      {"vfilesend", {{"filename", "a\x01"}, {"size", "10"}}, "bad file name"},
+      {"vfilesend", {{"filename", "a"}, {"size", "-5"}}, "bad size"},
+      {"vfilesend", {{"filename", "a"}, {"size", "0"}}, "bad size"},
+      {"vfilesend", {{"filename", "a"}, {"size", "2147483648"}}, "bad size"},
+      {"vfilesend", {{"filename", "a"}}, "bad size"},
+      {"vfilesendserver", {{"filename", "a"}, {"size", "9"}, {link[0], link[1]}, {"port", "0"},
+                           {link[4], link[5]}}, "bad address"},
+      {"vfilesendserver", {{"filename", "a"}, {"size", "9"}, {link[0], link[1]},
+                           {"port", "65536"}, {link[4], link[5]}}, "bad address"},
+      {"vfilesendserver", {{"filename", "a"}, {"size", "9"}, {"ip", "evil.example.org"},
+                           {link[2], link[3]}, {link[4], link[5]}}, "bad address"},
+  };
+  for (Case& c : cases) {
+    host.sent.clear();
+    c.vars.push_back({"nick", "eve"});
+    c.vars.push_back({"id", "4"});
+    EXPECT_TRUE(feed(session, c.event, c.vars));
+    EXPECT_EQ("senddata eve [Varazir][Refuse][4]\n", host.sent) << c.reason;
+    EXPECT_EQ(std::string("File offer from eve refused: ") + c.reason + "\n", lastConsole());
+  }
+  host.sent.clear();
+  feed(session, "vfilesend", {{"nick", "eve"}, {"filename", "a"}, {"size", "5"}});
+  EXPECT_EQ("", host.sent) << "no id to answer";
+  EXPECT_EQ("File offer from eve refused: bad id\n", lastConsole());
+  EXPECT_TRUE(session.getIncoming().empty());
+  EXPECT_TRUE(host.events.empty());
+}
+
+// bob listens: the save dialog opens from the loop with the offered name only, the accept goes
+// out, and the file arrives under the path chosen.
+TEST_F(FileTransferSessionTest, AnOfferWithAddressIsFetchedIntoTheChosenFile) {
+  folder.write("source.bin", std::string(70000, 's'));
+  RecordingLines senderLines;
+  ServerTransfer sender(senderLines);
+  sender.setup({folder.file("source.bin"), 5, "127.0.0.1", 0, "p%sw%n d1", true, "alice"});
+  ASSERT_TRUE(sender.prepare() && sender.start());
+  sender.resume();
+
+  std::string port = std::to_string(sender.port());
+  vorntest::answerNextFileDialog(folder.file("saved.bin").c_str());
+  feed(session, "vfilesendserver",
+       {{"nick", "bob"}, {"filename", "../../etc/source.bin"}, {"size", "70000"}, {"id", "5"},
+        {"ip", "127.0.0.1"}, {"port", port.c_str()}, {"password", "p%sw%n d1"}});
+  EXPECT_EQ("NevChat sysout bob wants to send file \"source.bin\" ", host.firstEvent());
+  EXPECT_EQ("evt:vfilesendserver from bob sending source.bin(70000 bytes)[id:5] , from "
+            "127.0.0.1:" + port + " [p%sw%n d1]\n",
+            lastConsole());
+  ASSERT_TRUE(waitFor([&] { return folder.read("saved.bin").size() == 70000; }));
+  EXPECT_EQ("senddata bob [Varazir][Accept][5]\n", host.sent);
+  ASSERT_EQ(1u, vorntest::shownFileDialogs().size());
+  EXPECT_TRUE(vorntest::shownFileDialogs()[0].save);
+  EXPECT_EQ("source.bin", vorntest::shownFileDialogs()[0].initialFile);
+}
+
+// bob connects: this side listens, its accept carries address, port and password, and the
+// line with a password full of '%' reaches the server as it is.
+TEST_F(FileTransferSessionTest, AnOfferWithoutAddressIsAnsweredWithOurs) {
+  vorntest::answerNextFileDialog(folder.file("got.bin").c_str());
+  feed(session, "vfilesend", {{"nick", "bob"}, {"filename", "b.bin"}, {"size", "50000"},
+                              {"id", "9"}});
+  EXPECT_EQ("evt:vfilesend from bob sending b.bin(50000 bytes)[id:9]\n", lastConsole());
+  ASSERT_TRUE(waitFor([&] { return !host.sent.empty(); }));
+  ASSERT_EQ(1u, session.getIncoming().size());
+  const Transfer& listening = *session.getIncoming()[0];
+  EXPECT_EQ("senddata bob [Varazir][Accept][9][127.0.0.1][" + std::to_string(listening.port()) +
+                "][" + listening.password() + "]\n",
+            host.sent);
+
+  RecordingLines senderLines;
+  ClientTransfer sender(senderLines);
+  sender.setup({folder.file("a.txt"), 9, "127.0.0.1", listening.port(), listening.password(),
+                true, "alice"});
+  ASSERT_TRUE(sender.start());
+  sender.resume();
+  sender.join();
+  ASSERT_TRUE(waitFor([&] { return folder.read("got.bin") == std::string(50000, 'a'); }));
+}
+
+TEST_F(FileTransferSessionTest, ACancelledDialogRefusesAndTheEndCancelsAWaitingOne) {
+  vorntest::cancelNextFileDialog();
+  feed(session, "vfilesendserver",
+       {{"nick", "bob"}, {"filename", "x.bin"}, {"size", "10"}, {"id", "2"},
+        {"ip", "127.0.0.1"}, {"port", "1"}, {"password", "secret12"}});
+  ASSERT_TRUE(waitFor([&] { return !host.sent.empty(); }));
+  EXPECT_EQ("senddata bob [Varazir][Refuse][2]\n", host.sent);
+
+  // No loop runs, so the dialog never comes up: the end must not wait for it.
+  host.sent.clear();
+  feed(session, "vfilesend", {{"nick", "bob"}, {"filename", "y.bin"}, {"size", "10"}, {"id", "3"}});
+  session.term();
+  vorntest::pumpFor(50);
+  EXPECT_EQ("", host.sent) << "queued lines are dropped";
+  EXPECT_TRUE(session.getIncoming().back()->isFinished());
+}
+
+TEST_F(FileTransferSessionTest, TheSampleRequestAndTheBackup) {
+  char answer[64] = "";
+  char first[] = "I WANT THE FIRST SENTENCE";
+  char second[] = "I want the second sentence";
+  EXPECT_EQ(28, session.onRequest("x", answer, sizeof answer, "Sentence", first));
+  EXPECT_STREQ("This is the first sentence !", answer);
+  EXPECT_EQ(5, session.onRequest("x", answer, 6, "sentence", second));
+  EXPECT_STREQ("This ", answer) << "cut to the buffer, always ended";
+  EXPECT_EQ(-1, session.onRequest("x", answer, 0, "sentence", second));
+  EXPECT_EQ(-1, session.onRequest("x", nullptr, 10, "sentence", second));
+  EXPECT_EQ(-1, session.onRequest("x", answer, 10, "sentence", nullptr));
+  EXPECT_EQ(-1, session.onRequest("x", answer, 10, "other", second));
+
+  float stored = 0;
+  session.backup(&stored, 4);
+  EXPECT_FLOAT_EQ(0.1f, stored);
+  char untouched[8] = "xxxxxxx";
+  session.backup(untouched, 8);
+  EXPECT_STREQ("xxxxxxx", untouched);
+}
+
+}  // namespace
