@@ -65,7 +65,7 @@ PlugsObject* Client::newSessionOf(PlugRecord* plug) {
   VornithPlugsFactory* factory = plug->factory;
   PlugsObject* made = nullptr;
   const char* client = orEmpty(name);
-  callSession(plug, "newSession (factory)", true, [&] { made = factory->newSession(client); });
+  callPlugin(plug, "newSession (factory)", true, [&] { made = factory->newSession(client); });
   return made;
 }
 
@@ -139,7 +139,7 @@ void Client::createKind(const char* key, int kind, List<SessionRecord*>& list) {
 void Client::initRecord(SessionRecord* record) {
   PlugsObject* session = record->session;
   if (session == nullptr || (record->flags & SESSION_INIT_DONE) != 0) return;
-  callSession(record->plug, "init", true, [&] { session->init(); });
+  callPlugin(record->plug, "init", true, [&] { session->init(); });
   if (record->session == session) record->flags |= SESSION_INIT_DONE;
 }
 
@@ -161,12 +161,12 @@ void Client::deleteRecordSession(SessionRecord* record) {
     return;
   }
   if ((record->flags & SESSION_INIT_DONE) != 0) {
-    callSession(plug, "term", false, [&] { session->term(); });
+    callPlugin(plug, "term", false, [&] { session->term(); });
     record->flags &= ~SESSION_INIT_DONE;
   }
   VornithPlugsFactory* factory = plug->factory;
   if (factory != nullptr)
-    callSession(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
+    callPlugin(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
   dropNode(plug, session);
   record->session = nullptr;
 }
@@ -307,7 +307,7 @@ bool Client::loadPlug(PlugRecord* plug) {
   if (session == nullptr) return false;
   record->session = session;
   node->session = session;
-  callSession(plug, "init", true, [&] { session->init(); });
+  callPlugin(plug, "init", true, [&] { session->init(); });
   if (record->session != session) return false;
   record->flags |= SESSION_INIT_DONE;
   int group = 0;
@@ -334,12 +334,12 @@ bool Client::unloadPlug(PlugRecord* plug) {
   node->setupPage = 0;
   node->session = nullptr;
   if (nodeSession != nullptr && initDone)
-    callSession(plug, "term", false, [&] { nodeSession->term(); });
+    callPlugin(plug, "term", false, [&] { nodeSession->term(); });
   PlugsObject* session = record->session;
   record->session = nullptr;
   VornithPlugsFactory* factory = plug->factory;
   if (session != nullptr && factory != nullptr)
-    callSession(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
+    callPlugin(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
   return true;
 }
 
@@ -418,7 +418,7 @@ void Client::SendEvent(PlugsObject* from, const char* to, const char* type, void
   auto deliver = [&](SessionRecord* record) {
     PlugsObject* session = record->session;
     if (session == nullptr || !plugUsable(record->plug)) return false;
-    callSession(record->plug, "onUserEvent", true,
+    callPlugin(record->plug, "onUserEvent", true,
                 [&] { session->onUserEvent(fromName.text(), type, data); });
     return false;
   };
@@ -441,7 +441,7 @@ int Client::SendRequest(PlugsObject* from, const char* to, char* answer, int ans
   auto ask = [&](SessionRecord* record) {
     PlugsObject* session = record->session;
     if (session == nullptr || !plugUsable(record->plug)) return false;
-    callSession(record->plug, "onRequest", true, [&] {
+    callPlugin(record->plug, "onRequest", true, [&] {
       result = session->onRequest(fromName.text(), answer, answerSize, request, argument);
     });
     return result != -1;
