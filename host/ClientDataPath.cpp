@@ -338,7 +338,7 @@ void Client::filterReceivedData() {
     PlugsInOutSession* session = inOutOf(record);
     const char* text = receiveBuffer.text();
     if (callPlugin(record->plug, "onReceivedData", true,
-                    [&] { result = session->onReceivedData(text); }) &&
+                   [&] { result = session->onReceivedData(text); }) &&
         result)
       receiveBuffer.assign(result);
   });
@@ -392,7 +392,7 @@ bool Client::dispatchEvent(const char* event) {
     PlugsAddinSession* session = static_cast<PlugsAddinSession*>(record->session);
     bool took = false;
     callPlugin(record->plug, "onEvent", true,
-                [&] { took = session->onEvent(lineCount, event, &matchData, intercepted); });
+               [&] { took = session->onEvent(lineCount, event, &matchData, intercepted); });
     intercepted = intercepted || took;
     log.printf(intercepted ? "(intercepted)\n" : "\n");
   });
@@ -400,7 +400,7 @@ bool Client::dispatchEvent(const char* event) {
   log.printf("Sent to the main plugin: %s\n", mainRecord.plug->name);
   PlugsMainSession* session = static_cast<PlugsMainSession*>(mainRecord.session);
   callPlugin(mainRecord.plug, "onEvent", true,
-              [&] { session->onEvent(lineCount, event, &matchData); });
+             [&] { session->onEvent(lineCount, event, &matchData); });
   return intercepted;
 }
 
@@ -427,7 +427,7 @@ void Client::runSendRoad(String& buffer) {
     PlugsInOutSession* session = inOutOf(record);
     const char* current = buffer.text();
     if (callPlugin(record->plug, "onDataToSend", true,
-                    [&] { result = session->onDataToSend(current); }) &&
+                   [&] { result = session->onDataToSend(current); }) &&
         result)
       buffer.assign(result);
   });

@@ -76,11 +76,16 @@ void Client::reloadEventsFile() {
 // menu usable): the kill then waits until the call returns.
 void Client::killClient() {
   HWND owner = systemWindow != nullptr ? systemWindow->getHwnd() : nullptr;
-  if (MessageBoxA(owner,
-                  "Are you sure you want to kill the client ?\n(Warning : all settings will be "
-                  "destroyed too !)",
-                  "Kill Action", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-    return;
+  int answer = IDNO;
+  {
+    // A kill asked for before must not run inside this box's loop, under this very call.
+    BusyScope busy(*this);
+    answer = MessageBoxA(owner,
+                         "Are you sure you want to kill the client ?\n(Warning : all settings "
+                         "will be destroyed too !)",
+                         "Kill Action", MB_YESNO | MB_ICONEXCLAMATION);
+  }
+  if (answer != IDYES) return;
   if (!isBusy()) return killNow();
   killWanted = true;
   setSystemColorRgb(192, 0, 0);

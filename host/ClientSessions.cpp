@@ -419,7 +419,7 @@ void Client::SendEvent(PlugsObject* from, const char* to, const char* type, void
     PlugsObject* session = record->session;
     if (session == nullptr || !plugUsable(record->plug)) return false;
     callPlugin(record->plug, "onUserEvent", true,
-                [&] { session->onUserEvent(fromName.text(), type, data); });
+               [&] { session->onUserEvent(fromName.text(), type, data); });
     return false;
   };
   if (to != nullptr && to[0] == '*') {

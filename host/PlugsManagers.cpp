@@ -179,9 +179,10 @@ bool PlugsManagers::unloadPlug(PlugRecord* record) {
     setSystemColor(RGB(128, 0, 0));
     printSystem("Unload failed : ");
     setSystemColor(RGB(0, 0, 0));
-    printSystem("The plugin '%s' can't be unloaded while one of its calls runs (a dialog of it "
-                "may be open).\n",
-                record->name);
+    printSystem(
+        "The plugin '%s' can't be unloaded while one of its calls runs (a dialog of it "
+        "may be open).\n",
+        record->name);
     return false;
   }
   if (record->kind == PLUG_KIND_SYSTEM) {

@@ -199,8 +199,8 @@ class ListedClientTest : public ClientTest {
       return RegisterClassExA(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
-    receiver = CreateWindowExA(0, "ListedClientTestRequests", "", 0, 0, 0, 10, 10, nullptr,
-                               nullptr, nullptr, nullptr);
+    receiver = CreateWindowExA(0, "ListedClientTestRequests", "", 0, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
     current = this;
   }
   void TearDown() override {
@@ -223,8 +223,8 @@ class ListedClientTest : public ClientTest {
                              nullptr, 0);
     });
     thread.join();
-    ASSERT_TRUE(vorntest::pumpUntil(
-        [&] { return dispatched == before + (int)requests.size(); }, 5000));
+    ASSERT_TRUE(
+        vorntest::pumpUntil([&] { return dispatched == before + (int)requests.size(); }, 5000));
   }
   static LRESULT CALLBACK requestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != ConnectionRequestMessage || !current)
