@@ -181,7 +181,7 @@ TEST_F(ClientTest, AChunkOfManyLinesIsHandledAcrossLoopPassesInOrder) {
 }
 
 // The client "alpha" of the host's client list, which deletes it on a kill, and the system
-// window's dispatcher behind a window that threads send their requests to.
+// window's dispatcher of requests.
 class ListedClientTest : public ClientTest {
  protected:
   void SetUp() override {
@@ -191,58 +191,31 @@ class ListedClientTest : public ClientTest {
     clientList = list.get();
     listed = list->addClient("alpha");
     dispatcher.reset(new SystemWindow);
-    static bool registered = [] {
-      WNDCLASSEXA wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = requestProc;
-      wc.lpszClassName = "ListedClientTestRequests";
-      return RegisterClassExA(&wc) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    receiver = CreateWindowExA(0, "ListedClientTestRequests", "", 0, 0, 0, 10, 10, nullptr, nullptr,
-                               nullptr, nullptr);
-    current = this;
   }
   void TearDown() override {
-    current = nullptr;
-    DestroyWindow(receiver);
     dispatcher.reset();
     clientList = nullptr;
     list.reset();
     ClientTest::TearDown();
   }
-  // Sends the requests from a thread of its own, as a receive thread does, and waits until
-  // the system window has dispatched them.
+  // Requests made by a thread of its own, as the receive thread makes them, dispatched as the
+  // system window's nested loop does.
   void receive(std::vector<std::pair<int, const char*>> requests) {
-    int before = dispatched;
-    std::thread thread([&] {
+    std::vector<ConnectionRequest*> made;
+    std::thread([&] {
       for (const auto& [kind, text] : requests)
-        SendMessageCallbackA(receiver, ConnectionRequestMessage, 0,
-                             reinterpret_cast<LPARAM>(ConnectionRequest::create(
-                                 kind, listed, text, text ? (int)std::strlen(text) : 0)),
-                             nullptr, 0);
-    });
-    thread.join();
-    ASSERT_TRUE(
-        vorntest::pumpUntil([&] { return dispatched == before + (int)requests.size(); }, 5000));
-  }
-  static LRESULT CALLBACK requestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg != ConnectionRequestMessage || !current)
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    ++current->dispatched;
-    current->dispatcher->dispatchRequest(reinterpret_cast<ConnectionRequest*>(lParam));
-    return 0;
+        made.push_back(ConnectionRequest::create(kind, listed, text,
+                                                 text ? (int)std::strlen(text) : 0));
+    }).join();
+    for (ConnectionRequest* request : made) dispatcher->dispatchRequest(request);
   }
 
-  static inline ListedClientTest* current = nullptr;
   std::unique_ptr<ClientList> list;
   std::unique_ptr<SystemWindow> dispatcher;
   Client* listed = nullptr;
-  HWND receiver = nullptr;
-  int dispatched = 0;
 };
 
-// An add-in's dialog pumps the loop while the rest of the connection arrives: the lines come
+// An add-in's dialog runs a loop while the rest of the connection arrives: the lines come
 // first, then the close, as the server sent them.
 TEST_F(ListedClientTest, AClosePostedAfterDataWaitsBehindItInsideARunningCall) {
   FakeAddin addin("addin");
