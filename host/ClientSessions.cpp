@@ -269,6 +269,9 @@ bool Client::refuseRemove(PlugRecord* plug) {
     printRefusal(prefix, absent, plug->name, name);
   else if (plug->kind != PLUG_KIND_ADDIN && plug->kind != PLUG_KIND_INOUT)
     printRefusal(prefix, "Invalid plugins type !%s%s", "", "");
+  else if (isBusy())  // the record, or its session, may be in use under a plug-in's dialog
+    printRefusal(prefix, "The plugin '%s' can't be removed while a plug-in call of '%s' runs.\n",
+                 plug->name, name);
   else
     return false;
   return true;

@@ -247,19 +247,23 @@ class NestedFaultAddin : public FakeAddin {
 };
 
 // Under an add-in's owned box the system window's menu still works, and the plug-ins manager
-// too: neither the client nor the plug-in goes while the add-in's call runs.
-TEST_F(ListedClientTest, KillAndUnloadWaitForTheRunningPluginCall) {
+// and the plugs list too: neither the client nor the plug-in goes while the add-in's call runs.
+TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderARunningCall) {
   NestedFaultAddin addin("addin");
   FakeMain main("main");
   PlugRecord* record = plug("Addin", 8);
   use(record, &addin, listed);
   use(plug("Main", 7), &main, listed);
-  bool unloaded = true, faultUnloaded = true, stillListed = false;
+  bool unloaded = true, removed = true, faultUnloaded = true, stillListed = false;
   addin.hook = [&](EventData*) {
     clearConsole();
     unloaded = managers->unloadPlug(record);
     EXPECT_NE(std::string::npos, console().find("Unload failed : The plugin 'Addin' can't be "
                                                 "unloaded while one of its calls runs"));
+    listed->removePlug(record);
+    removed = !listed->findSessionRecord(record, nullptr);
+    EXPECT_NE(std::string::npos, console().find("Remove failed : The plugin 'Addin' can't be "
+                                                "removed while a plug-in call of 'alpha' runs."));
     // A fault in a nested call of the same plug-in: its unload waits for the outer call.
     vorntest::answerNextMessageBox(IDOK);
     EventRecord colour;
@@ -271,6 +275,7 @@ TEST_F(ListedClientTest, KillAndUnloadWaitForTheRunningPluginCall) {
   };
   listed->onSocketData("x\n", 2);
   EXPECT_FALSE(unloaded);
+  EXPECT_FALSE(removed);
   EXPECT_FALSE(faultUnloaded);
   EXPECT_TRUE(stillListed);
   EXPECT_EQ(Lines{"unload Addin"}, only("unload"));
