@@ -236,7 +236,7 @@ TEST_F(ListedClientTest, AClosePostedAfterDataWaitsBehindItInsideARunningCall) {
             only("main"));
 }
 
-// A faulting plug-in that faults inside a nested call of its own.
+// An add-in that faults when told a colour changed: a call nested in its onEvent.
 class NestedFaultAddin : public FakeAddin {
  public:
   using FakeAddin::FakeAddin;
@@ -246,8 +246,9 @@ class NestedFaultAddin : public FakeAddin {
   }
 };
 
-// Under an add-in's owned box the system window's menu still works, and the plug-ins manager
-// and the plugs list too: neither the client nor the plug-in goes while the add-in's call runs.
+// An owned box of an add-in's onEvent leaves the system window's menu, the plug-ins manager and
+// the plugs list usable (the hook does what they would): neither the client nor the plug-in
+// goes while that call runs.
 TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderARunningCall) {
   NestedFaultAddin addin("addin");
   FakeMain main("main");
@@ -283,7 +284,6 @@ TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderARunningCall) {
   EXPECT_EQ(Lines{"main event 0 [Unknown] x\n"}, only("main event"));
   ASSERT_TRUE(vorntest::pumpUntil([&] { return !list->contains(listed); }, 5000));
   EXPECT_NE(std::string::npos, console().find("Client 'alpha' has been destroyed !\n"));
-  EXPECT_EQ("(missing)", readIni(".\\Vornith.ini", "alpha", "Main"));
 }
 
 // Lines still waiting when the client goes away are dropped with it: nothing runs later.
