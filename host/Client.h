@@ -59,9 +59,11 @@ class Client : public PlugsListener, public ButtonListener {
   // Data path (ClientDataPath.cpp); GUI thread only.
   void onTryConnect(const char* host, int port);
   void onConnected(const char* host, int port);
-  void onConnectionClosed();
+  // ownAction: the GUI thread's own disconnect or failed send, which inside a running call
+  // belongs to that call; the receive thread's wait behind what it sent before.
+  void onConnectionClosed(bool ownAction);
   void onSocketData(const char* bytes, int count);
-  void onSocketError(const char* text);
+  void onSocketError(const char* text, bool ownAction);
   void sendData(const char* text);
   void sendSystemEvent(int id, EventData* data);
   void sendQuitEvent();
@@ -160,6 +162,26 @@ class Client : public PlugsListener, public ButtonListener {
   Label* defaultServerLabel = nullptr;
   ListView* colorList = nullptr;
   ListView* fontList = nullptr;
+  // Plug-in code this client called is running (a dialog of it may run a nested loop): the
+  // client must not be deleted under it. A kill asked for meanwhile waits until it returns.
+  int pluginCalls = 0;
+  bool killWanted = false;
+  UINT_PTR killTimer = 0;
+  struct BusyScope {
+    explicit BusyScope(Client& client) : client(client) { ++client.pluginCalls; }
+    ~BusyScope() {
+      --client.pluginCalls;
+      client.busyEnded();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    Client& client;
+  };
+  bool isBusy() const { return inDataPath || pluginCalls > 0; }
+  void busyEnded();
+  // Every call into one of the client's sessions (ClientSessionCall.h).
+  template <typename Call>
+  bool callPlugin(PlugRecord* plug, const char* method, bool unload, Call&& call);
   // Private helpers of each file are declared below, one block per file.
   // --- ClientLifecycle.cpp ---
   void freeRecords(List<SessionRecord*>& records);
@@ -262,6 +284,10 @@ class Client : public PlugsListener, public ButtonListener {
   void chooseSelectedColor();
   void chooseSelectedFont();
   void killClient();
+  void killNow();
+  void scheduleKill();
+  void cancelKill();
+  static void CALLBACK killTimerFired(HWND, UINT, UINT_PTR id, DWORD);
   void reloadEventsFile();
   // Tests reach the private state through this.
   friend class ClientTestAccess;

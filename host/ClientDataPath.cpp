@@ -6,8 +6,8 @@
 #include <map>
 
 #include "host/Client.h"
+#include "host/ClientSessionCall.h"
 #include "host/Console.h"
-#include "host/SessionCall.h"
 #include "host/SystemPluginsSession.h"
 #include "host/TextFormat.h"
 #include "lib/TextCopy.h"
@@ -45,7 +45,8 @@ int chunkLength(const char* bytes, int count) {
 // A plug-in's message box or dialog runs a nested message loop that may dispatch the next
 // request of this client's receive thread while a chunk or a line to send is still going
 // through. Such requests wait in order and run once the outer call returns, so the shared
-// buffers are never overwritten halfway. The GUI thread's own requests (the socket error of a
+// buffers are never overwritten halfway, and a close or an error of the receive thread never
+// overtakes the data it sent before. The GUI thread's own requests (the socket error of a
 // failed send, the close of a disconnect) made inside a running call belong to it: they are
 // not queued.
 //
@@ -83,6 +84,7 @@ void Client::leaveDataPath() {
   runBacklog();
   inDataPath = false;
   scheduleBacklog();
+  busyEnded();
 }
 
 bool Client::hasBacklog() const {
@@ -250,10 +252,14 @@ void Client::connected(const char* host, int port) {
   sendSystemEvent(ConnectedEvent, &event);
 }
 
-// Inside a running call it belongs to that call; behind a backlog it waits its turn.
-void Client::onConnectionClosed() {
-  if (!inDataPath && hasBacklog()) return queueRequest(ConnectionRequest::Closed, nullptr, 0);
+// The GUI thread's own close inside a running call belongs to that call; any other waits its
+// turn behind what came before it.
+void Client::onConnectionClosed(bool ownAction) {
+  if (ownAction && inDataPath) return connectionClosed();
+  if (inDataPath || hasBacklog()) return queueRequest(ConnectionRequest::Closed, nullptr, 0);
+  enterDataPath();
   connectionClosed();
+  leaveDataPath();
 }
 
 void Client::connectionClosed() {
@@ -263,9 +269,12 @@ void Client::connectionClosed() {
   sendSystemEvent(ClosedEvent, &event);
 }
 
-void Client::onSocketError(const char* text) {
-  if (!inDataPath && hasBacklog()) return queueRequest(ConnectionRequest::SocketError, text, 0);
+void Client::onSocketError(const char* text, bool ownAction) {
+  if (ownAction && inDataPath) return socketError(text);
+  if (inDataPath || hasBacklog()) return queueRequest(ConnectionRequest::SocketError, text, 0);
+  enterDataPath();
   socketError(text);
+  leaveDataPath();
 }
 
 void Client::socketError(const char* text) {
@@ -328,8 +337,8 @@ void Client::filterReceivedData() {
     const char* result = nullptr;
     PlugsInOutSession* session = inOutOf(record);
     const char* text = receiveBuffer.text();
-    if (callSession(record->plug, "onReceivedData", true,
-                    [&] { result = session->onReceivedData(text); }) &&
+    if (callPlugin(record->plug, "onReceivedData", true,
+                   [&] { result = session->onReceivedData(text); }) &&
         result)
       receiveBuffer.assign(result);
   });
@@ -382,16 +391,16 @@ bool Client::dispatchEvent(const char* event) {
     log.printf("Sent to: %s", record->plug->name);
     PlugsAddinSession* session = static_cast<PlugsAddinSession*>(record->session);
     bool took = false;
-    callSession(record->plug, "onEvent", true,
-                [&] { took = session->onEvent(lineCount, event, &matchData, intercepted); });
+    callPlugin(record->plug, "onEvent", true,
+               [&] { took = session->onEvent(lineCount, event, &matchData, intercepted); });
     intercepted = intercepted || took;
     log.printf(intercepted ? "(intercepted)\n" : "\n");
   });
   if (intercepted || !mainRecord.session) return intercepted;
   log.printf("Sent to the main plugin: %s\n", mainRecord.plug->name);
   PlugsMainSession* session = static_cast<PlugsMainSession*>(mainRecord.session);
-  callSession(mainRecord.plug, "onEvent", true,
-              [&] { session->onEvent(lineCount, event, &matchData); });
+  callPlugin(mainRecord.plug, "onEvent", true,
+             [&] { session->onEvent(lineCount, event, &matchData); });
   return intercepted;
 }
 
@@ -417,8 +426,8 @@ void Client::runSendRoad(String& buffer) {
     const char* result = nullptr;
     PlugsInOutSession* session = inOutOf(record);
     const char* current = buffer.text();
-    if (callSession(record->plug, "onDataToSend", true,
-                    [&] { result = session->onDataToSend(current); }) &&
+    if (callPlugin(record->plug, "onDataToSend", true,
+                   [&] { result = session->onDataToSend(current); }) &&
         result)
       buffer.assign(result);
   });
@@ -448,10 +457,13 @@ void Client::sendSystemEvent(int id, EventData* data) {
   static_cast<EventRecord*>(data)->dump(&log);
   log.outdent();
   log.printf("Send to the system plugs\n");
-  if (systemPluginsSession) systemPluginsSession->onSystemEvent(name, id, data);
+  if (systemPluginsSession) {
+    BusyScope busy(*this);  // also sent from outside the data path (a colour changed)
+    systemPluginsSession->onSystemEvent(name, id, data);
+  }
   auto send = [&](SessionRecord* record) {
     PlugsSession* session = static_cast<PlugsSession*>(record->session);
-    callSession(record->plug, "onSystemEvent", true, [&] { session->onSystemEvent(id, data); });
+    callPlugin(record->plug, "onSystemEvent", true, [&] { session->onSystemEvent(id, data); });
   };
   log.printf("Send to the addins plugs\n");
   forEachSession(addins, false, send);

@@ -1,13 +1,13 @@
 // A client's construction and destruction, its init and term steps, and the reading and
 // writing of its configuration in its section of Vornith.ini.
 #include "host/Client.h"
+#include "host/ClientSessionCall.h"
 #include "host/ColorSetting.h"
 #include "host/Console.h"
 #include "host/EventsFile.h"
 #include "host/FontSetting.h"
 #include "host/Host.h"
 #include "host/PlugsListDialog.h"
-#include "host/SessionCall.h"
 #include "host/SetupWindow.h"
 #include "host/SystemSettings.h"
 #include "host/SystemWindow.h"
@@ -51,6 +51,7 @@ Client::Client(const char* sectionName)
 }
 
 Client::~Client() {
+  cancelKill();
   dropBacklog();
   // The server view goes with the setup pages, before the connection that fills it.
   connection.setOwner(this, nullptr);
@@ -154,7 +155,7 @@ void Client::writePlugsSetup() {
 void Client::callSetupOfSessions(const char* method, void (PlugsObject::*operation)()) {
   auto call = [&](SessionRecord* record) {
     PlugsObject* session = record->session;
-    callSession(record->plug, method, true, [&] { (session->*operation)(); });
+    callPlugin(record->plug, method, true, [&] { (session->*operation)(); });
   };
   if (mainRecord.session) call(&mainRecord);
   forEachSession(addins, false, call);

@@ -1,5 +1,7 @@
 // The client's popup menu in the system window's menu bar: connecting, autoconnect, the setup
 // window, configuration, the plugs list, the events file and killing the client.
+#include <map>
+
 #include "host/Client.h"
 #include "host/ClientList.h"
 #include "host/Console.h"
@@ -69,20 +71,79 @@ void Client::reloadEventsFile() {
   }
 }
 
-// Deletes this client: nothing may touch it after the client list has removed it.
+// Deletes this client once it is sure: nothing may touch it after the client list has removed
+// it. A plug-in call of the client may be running under an owned dialog (which leaves this
+// menu usable): the kill then waits until the call returns.
 void Client::killClient() {
   HWND owner = systemWindow != nullptr ? systemWindow->getHwnd() : nullptr;
-  if (MessageBoxA(owner,
-                  "Are you sure you want to kill the client ?\n(Warning : all settings will be "
-                  "destroyed too !)",
-                  "Kill Action", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-    return;
+  int answer = IDNO;
+  {
+    // A kill asked for before must not run inside this box's loop, under this very call.
+    BusyScope busy(*this);
+    answer = MessageBoxA(owner,
+                         "Are you sure you want to kill the client ?\n(Warning : all settings "
+                         "will be destroyed too !)",
+                         "Kill Action", MB_YESNO | MB_ICONEXCLAMATION);
+  }
+  if (answer != IDYES) return;
+  if (!isBusy()) return killNow();
+  killWanted = true;
+  setSystemColorRgb(192, 0, 0);
+  printSystem("<%s> A plug-in call of the client is running: it is killed when that returns.\n",
+              orEmpty(name));
+}
+
+void Client::killNow() {
+  killWanted = false;
+  cancelKill();
   term();
   hostIni.clearSection();
   setSystemColorRgb(192, 0, 0);
   printSystem("Client '%s' has been destroyed !\n", orEmpty(name));
   // By identity, not by name: a client named like another but for case must not take it along.
   if (clientList != nullptr) clientList->removeClient(this);
+}
+
+namespace {
+
+// The clients whose kill waits for the loop, by timer id. Never destroyed: clients may
+// outlive the statics.
+std::map<UINT_PTR, Client*>& killTimers() {
+  static auto* timers = new std::map<UINT_PTR, Client*>;
+  return *timers;
+}
+
+}  // namespace
+
+void Client::busyEnded() {
+  if (killWanted && !isBusy()) scheduleKill();
+}
+
+// The kill runs from the message loop, where none of the client's code is on the stack any
+// more; the frames that just returned still use the client.
+void Client::scheduleKill() {
+  if (killTimer != 0) return;
+  killTimer = SetTimer(nullptr, 0, 0, killTimerFired);
+  if (killTimer != 0) killTimers()[killTimer] = this;
+}
+
+void Client::cancelKill() {
+  if (killTimer == 0) return;
+  KillTimer(nullptr, killTimer);
+  killTimers().erase(killTimer);
+  killTimer = 0;
+}
+
+void CALLBACK Client::killTimerFired(HWND, UINT, UINT_PTR id, DWORD) {
+  auto found = killTimers().find(id);
+  if (found == killTimers().end()) {
+    KillTimer(nullptr, id);
+    return;
+  }
+  Client* client = found->second;
+  client->cancelKill();
+  // Busy again (the timer came inside a new call's loop): the end of that call brings it back.
+  if (client->killWanted && !client->isBusy()) client->killNow();
 }
 
 void Client::onMenuCommand(int id) {

@@ -5,6 +5,12 @@
 #include "host/Client.h"
 #include "host/SessionCall.h"
 
+template <typename Call>
+bool Client::callPlugin(PlugRecord* plug, const char* method, bool unload, Call&& call) {
+  BusyScope busy(*this);
+  return callSession(plug, method, unload, call);
+}
+
 template <typename Visit>
 void Client::forEachRecord(Visit&& visit) {
   if (mainRecord.plug != nullptr && visit(&mainRecord)) return;

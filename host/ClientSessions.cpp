@@ -65,7 +65,7 @@ PlugsObject* Client::newSessionOf(PlugRecord* plug) {
   VornithPlugsFactory* factory = plug->factory;
   PlugsObject* made = nullptr;
   const char* client = orEmpty(name);
-  callSession(plug, "newSession (factory)", true, [&] { made = factory->newSession(client); });
+  callPlugin(plug, "newSession (factory)", true, [&] { made = factory->newSession(client); });
   return made;
 }
 
@@ -139,7 +139,7 @@ void Client::createKind(const char* key, int kind, List<SessionRecord*>& list) {
 void Client::initRecord(SessionRecord* record) {
   PlugsObject* session = record->session;
   if (session == nullptr || (record->flags & SESSION_INIT_DONE) != 0) return;
-  callSession(record->plug, "init", true, [&] { session->init(); });
+  callPlugin(record->plug, "init", true, [&] { session->init(); });
   if (record->session == session) record->flags |= SESSION_INIT_DONE;
 }
 
@@ -161,12 +161,12 @@ void Client::deleteRecordSession(SessionRecord* record) {
     return;
   }
   if ((record->flags & SESSION_INIT_DONE) != 0) {
-    callSession(plug, "term", false, [&] { session->term(); });
+    callPlugin(plug, "term", false, [&] { session->term(); });
     record->flags &= ~SESSION_INIT_DONE;
   }
   VornithPlugsFactory* factory = plug->factory;
   if (factory != nullptr)
-    callSession(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
+    callPlugin(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
   dropNode(plug, session);
   record->session = nullptr;
 }
@@ -269,6 +269,9 @@ bool Client::refuseRemove(PlugRecord* plug) {
     printRefusal(prefix, absent, plug->name, name);
   else if (plug->kind != PLUG_KIND_ADDIN && plug->kind != PLUG_KIND_INOUT)
     printRefusal(prefix, "Invalid plugins type !%s%s", "", "");
+  else if (isBusy())  // the record, or its session, may be in use under a plug-in's dialog
+    printRefusal(prefix, "The plugin '%s' can't be removed while a plug-in call of '%s' runs.\n",
+                 plug->name, name);
   else
     return false;
   return true;
@@ -307,7 +310,7 @@ bool Client::loadPlug(PlugRecord* plug) {
   if (session == nullptr) return false;
   record->session = session;
   node->session = session;
-  callSession(plug, "init", true, [&] { session->init(); });
+  callPlugin(plug, "init", true, [&] { session->init(); });
   if (record->session != session) return false;
   record->flags |= SESSION_INIT_DONE;
   int group = 0;
@@ -334,12 +337,12 @@ bool Client::unloadPlug(PlugRecord* plug) {
   node->setupPage = 0;
   node->session = nullptr;
   if (nodeSession != nullptr && initDone)
-    callSession(plug, "term", false, [&] { nodeSession->term(); });
+    callPlugin(plug, "term", false, [&] { nodeSession->term(); });
   PlugsObject* session = record->session;
   record->session = nullptr;
   VornithPlugsFactory* factory = plug->factory;
   if (session != nullptr && factory != nullptr)
-    callSession(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
+    callPlugin(plug, "deleteSession (factory)", false, [&] { factory->deleteSession(session); });
   return true;
 }
 
@@ -418,8 +421,8 @@ void Client::SendEvent(PlugsObject* from, const char* to, const char* type, void
   auto deliver = [&](SessionRecord* record) {
     PlugsObject* session = record->session;
     if (session == nullptr || !plugUsable(record->plug)) return false;
-    callSession(record->plug, "onUserEvent", true,
-                [&] { session->onUserEvent(fromName.text(), type, data); });
+    callPlugin(record->plug, "onUserEvent", true,
+               [&] { session->onUserEvent(fromName.text(), type, data); });
     return false;
   };
   if (to != nullptr && to[0] == '*') {
@@ -441,7 +444,7 @@ int Client::SendRequest(PlugsObject* from, const char* to, char* answer, int ans
   auto ask = [&](SessionRecord* record) {
     PlugsObject* session = record->session;
     if (session == nullptr || !plugUsable(record->plug)) return false;
-    callSession(record->plug, "onRequest", true, [&] {
+    callPlugin(record->plug, "onRequest", true, [&] {
       result = session->onRequest(fromName.text(), answer, answerSize, request, argument);
     });
     return result != -1;

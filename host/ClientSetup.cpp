@@ -42,13 +42,13 @@ void Client::addSetupPageOf(PlugRecord* plug, SessionNode* node, int groupPage) 
   PlugsObject* session = node->session;
   if (setupWindow == nullptr || groupPage == 0 || session == nullptr) return;
   bool hasSetup = false;
-  if (!callSession(plug, "hasSetupWindow", true, [&] { hasSetup = session->hasSetupWindow(); }) ||
+  if (!callPlugin(plug, "hasSetupWindow", true, [&] { hasSetup = session->hasSetupWindow(); }) ||
       !hasSetup)
     return;
   UserWindow* page = setupWindow->newPage();
   if (page == nullptr) return;
   HWND window = page->getHwnd();
-  if (!callSession(plug, "createSetupWindow", true, [&] { session->createSetupWindow(window); }))
+  if (!callPlugin(plug, "createSetupWindow", true, [&] { session->createSetupWindow(window); }))
     return;
   HTREEITEM item = setupWindow->addChildItem(pageItemOf(groupPage), plug->name, page);
   node->setupPage = pageIdOf(item);
@@ -120,7 +120,7 @@ void Client::showSetup() {
   forEachRecord([this](SessionRecord* record) {
     PlugsObject* session = record->session;
     if (session != nullptr)
-      callSession(record->plug, "onSetupOpen", true, [&] { session->onSetupOpen(); });
+      callPlugin(record->plug, "onSetupOpen", true, [&] { session->onSetupOpen(); });
     return false;
   });
   if (setupWindow != nullptr) setupWindow->show();
@@ -131,7 +131,7 @@ void Client::onSetupClose() {
   forEachRecord([this](SessionRecord* record) {
     PlugsObject* session = record->session;
     if (session != nullptr)
-      callSession(record->plug, "onSetupClose", true, [&] { session->onSetupClose(); });
+      callPlugin(record->plug, "onSetupClose", true, [&] { session->onSetupClose(); });
     return false;
   });
 }

@@ -32,6 +32,7 @@ ConnectionRequest* ConnectionRequest::create(int kind, Client* client, const cha
   request->client = client;
   request->text = nullptr;
   request->value = value;
+  request->thread = GetCurrentThreadId();
   if (text) {
     if (length < 0) length = 0;
     request->text = new char[length + 1];

@@ -16,6 +16,10 @@ struct ConnectionRequest {
   Client* client;
   char* text;  // heap, owned by the record; may be null
   int value;
+  DWORD thread;  // the thread that made it
+
+  // Made by the GUI thread itself (a disconnect, a failed send), not by a receive thread.
+  bool madeOnThisThread() const { return thread == GetCurrentThreadId(); }
 
   // A record holding a copy of the first length bytes of text plus a NUL (no text for null).
   static ConnectionRequest* create(int kind, Client* client, const char* text, int length,

@@ -56,4 +56,8 @@ class PlugRecord final : public FaultyPlug {
   char file[kFileSize] = {};
   VornithPlugsFactory* factory = nullptr;
   SessionNode* sessions = nullptr;
+  // Calls into the plug-in that have not returned (a dialog of it may run a nested loop): the
+  // module must stay mapped until they have.
+  int runningCalls = 0;
+  bool unloadWhenIdle = false;  // a fault asked for the unload while an outer call ran
 };

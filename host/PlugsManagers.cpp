@@ -172,8 +172,19 @@ void PlugsManagers::unloadAll() {
   unlock();
 }
 
+// Never while the plug-in's code is on the stack: its module would go from under it.
 bool PlugsManagers::unloadPlug(PlugRecord* record) {
   if (record == nullptr) return false;
+  if (record->runningCalls > 0) {
+    setSystemColor(RGB(128, 0, 0));
+    printSystem("Unload failed : ");
+    setSystemColor(RGB(0, 0, 0));
+    printSystem(
+        "The plugin '%s' can't be unloaded while one of its calls runs (a dialog of it "
+        "may be open).\n",
+        record->name);
+    return false;
+  }
   if (record->kind == PLUG_KIND_SYSTEM) {
     hooks_->systemUnloadPlug(record);
     return true;
@@ -188,11 +199,23 @@ bool PlugsManagers::unloadPlug(PlugRecord* record) {
   return true;
 }
 
+// A fault inside a call nested in another call of the same plug-in: the unload waits for the
+// outer call.
 bool PlugsManagers::unloadPlug(FaultyPlug* plug) {
   for (PlugList* list : {&system_, &inOut_, &main_, &addins_})
-    for (PlugRecord& record : *list)
-      if (static_cast<FaultyPlug*>(&record) == plug) return unloadPlug(&record);
+    for (PlugRecord& record : *list) {
+      if (static_cast<FaultyPlug*>(&record) != plug) continue;
+      if (record.runningCalls == 0) return unloadPlug(&record);
+      record.unloadWhenIdle = true;
+      return true;
+    }
   return false;
+}
+
+void PlugsManagers::callReturned(PlugRecord* record) {
+  if (record == nullptr || --record->runningCalls > 0 || !record->unloadWhenIdle) return;
+  record->unloadWhenIdle = false;
+  if (record->isLoaded()) unloadPlug(record);
 }
 
 bool PlugsManagers::loadPlug(PlugRecord* record) {

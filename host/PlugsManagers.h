@@ -67,9 +67,11 @@ class PlugsManagers : public PlugsListener, public PlugUnloader {
   // critical-error box naming method, then unloads the plug-in when unload is set.
   template <typename Call>
   bool callPlug(PlugRecord* record, const char* method, bool unload, Call&& call) {
-    if (guardedCall(call)) return true;
-    reportPluginCriticalError(record, method, unload, this);
-    return false;
+    if (record != nullptr) ++record->runningCalls;
+    bool done = guardedCall(call);
+    callReturned(record);
+    if (!done) reportPluginCriticalError(record, method, unload, this);
+    return done;
   }
 
  private:
@@ -79,6 +81,8 @@ class PlugsManagers : public PlugsListener, public PlugUnloader {
   void registryState(PlugRecord& record);
   void printFound(const PlugRecord& record, VornithPlugsFactory* factory);
   void termAndFree(PlugRecord& record);
+  // The last running call of record returned: an unload a fault asked for meanwhile runs now.
+  void callReturned(PlugRecord* record);
   PlugRecord* walkSessions(PlugsObject* session, SessionNode** found);
 
   CriticalSection section_;

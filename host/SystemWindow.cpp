@@ -195,13 +195,13 @@ void SystemWindow::dispatchRequest(ConnectionRequest* request) {
         client->onConnected(request->text, request->value);
         break;
       case ConnectionRequest::Closed:
-        client->onConnectionClosed();
+        client->onConnectionClosed(request->madeOnThisThread());
         break;
       case ConnectionRequest::Data:
         client->onSocketData(request->text, request->value);
         break;
       case ConnectionRequest::SocketError:
-        client->onSocketError(request->text);
+        client->onSocketError(request->text, request->madeOnThisThread());
         break;
       default:
         break;

@@ -1,5 +1,9 @@
 // A client's data path with fake sessions: lines cut from chunks, the order and interception
 // rules of the event dispatch, the send road, system events, re-entrant chunks and faults.
+#include <thread>
+
+#include "host/ClientList.h"
+#include "host/SystemWindow.h"
 #include "host/tests/ClientFixture.h"
 
 namespace clienttest {
@@ -38,8 +42,8 @@ TEST_F(ClientTest, ChunksAreCutAfterEachLineFeedAndOnlyConnectionResultsResetThe
     EXPECT_EQ(expected, only("main event")) << test.lines[0];
     EXPECT_EQ((int)test.lines.size(), c.getLineCount());
   }
-  c.onConnectionClosed();
-  c.onSocketError("The connection has been broken.");
+  c.onConnectionClosed(false);
+  c.onSocketError("The connection has been broken.", false);
   EXPECT_EQ(1, c.getLineCount());
   c.onConnected(nullptr, -1);
   EXPECT_EQ(0, c.getLineCount());
@@ -102,9 +106,9 @@ TEST_F(ClientTest, HappeningsPrintTheirLineAndReachEverySessionInOrder) {
        "sys 2 chat.example:4000 [Port=4000 Server=chat.example]"},
       {[](Client& c) { c.onConnected(nullptr, -1); }, "<alpha> All connection failed !\n #000080",
        "sys 4 (none) []"},
-      {[](Client& c) { c.onSocketError("Lost."); }, "<alpha> Socket error : Lost.\n #000080",
+      {[](Client& c) { c.onSocketError("Lost.", false); }, "<alpha> Socket error : Lost.\n #000080",
        "sys 5 Lost. [Error=Lost.]"},
-      {[](Client& c) { c.onConnectionClosed(); }, "<alpha> Connection closed !\n #800000",
+      {[](Client& c) { c.onConnectionClosed(false); }, "<alpha> Connection closed !\n #800000",
        "sys 3 (none) []"},
       {[](Client& c) { c.sendQuitEvent(); }, "", "sys 0 (none) []"},
   };
@@ -165,7 +169,7 @@ TEST_F(ClientTest, AChunkOfManyLinesIsHandledAcrossLoopPassesInOrder) {
   c.onSocketData("1\n2\n3\n4\n5\n6\n7", 13);
   EXPECT_EQ(3, c.getLineCount());
   c.onSocketData("8\n", 2);
-  c.onConnectionClosed();
+  c.onConnectionClosed(false);
   EXPECT_EQ(3, c.getLineCount());
   ASSERT_TRUE(vorntest::pumpUntil([&] { return only("main sys").size() == 1; }, 5000));
   Lines expected;
@@ -174,6 +178,112 @@ TEST_F(ClientTest, AChunkOfManyLinesIsHandledAcrossLoopPassesInOrder) {
                        (i == 7 ? "" : "\n"));
   expected.push_back("main sys 3 (none) []");
   EXPECT_EQ(expected, only("main"));
+}
+
+// The client "alpha" of the host's client list, which deletes it on a kill, and the system
+// window's dispatcher of requests.
+class ListedClientTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    if (IsSkipped()) return;
+    list.reset(new ClientList);
+    clientList = list.get();
+    listed = list->addClient("alpha");
+    dispatcher.reset(new SystemWindow);
+  }
+  void TearDown() override {
+    dispatcher.reset();
+    clientList = nullptr;
+    list.reset();
+    ClientTest::TearDown();
+  }
+  // Requests made by a thread of its own, as the receive thread makes them, dispatched as the
+  // system window's nested loop does.
+  void receive(std::vector<std::pair<int, const char*>> requests) {
+    std::vector<ConnectionRequest*> made;
+    std::thread([&] {
+      for (const auto& [kind, text] : requests)
+        made.push_back(ConnectionRequest::create(kind, listed, text,
+                                                 text ? (int)std::strlen(text) : 0));
+    }).join();
+    for (ConnectionRequest* request : made) dispatcher->dispatchRequest(request);
+  }
+
+  std::unique_ptr<ClientList> list;
+  std::unique_ptr<SystemWindow> dispatcher;
+  Client* listed = nullptr;
+};
+
+// An add-in's dialog runs a loop while the rest of the connection arrives: the lines come
+// first, then the close, as the server sent them.
+TEST_F(ListedClientTest, AClosePostedAfterDataWaitsBehindItInsideARunningCall) {
+  FakeAddin addin("addin");
+  FakeMain main("main");
+  use(plug("Addin", 8), &addin, listed);
+  use(plug("Main", 7), &main, listed);
+  bool once = true;
+  addin.hook = [&](EventData*) {
+    if (!once) return;
+    once = false;
+    receive({{ConnectionRequest::Data, "c\n"}, {ConnectionRequest::Closed, nullptr}});
+    receive({{ConnectionRequest::SocketError, "Gone."}});
+  };
+  listed->onSocketData("a\nb\n", 4);
+  EXPECT_EQ((Lines{"main event 0 [Unknown] a\n", "main event 1 [Unknown] b\n",
+                   "main event 2 [Unknown] c\n", "main sys 3 (none) []",
+                   "main sys 5 Gone. [Error=Gone.]"}),
+            only("main"));
+}
+
+// An add-in that faults when told a colour changed: a call nested in its onEvent.
+class NestedFaultAddin : public FakeAddin {
+ public:
+  using FakeAddin::FakeAddin;
+  void onSystemEvent(int id, EventData* data) override {
+    if (id == 6) throw 1;
+    FakeAddin::onSystemEvent(id, data);
+  }
+};
+
+// An owned box of an add-in's onEvent leaves the system window's menu, the plug-ins manager and
+// the plugs list usable (the hook does what they would): neither the client nor the plug-in
+// goes while that call runs.
+TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderARunningCall) {
+  NestedFaultAddin addin("addin");
+  FakeMain main("main");
+  PlugRecord* record = plug("Addin", 8);
+  use(record, &addin, listed);
+  use(plug("Main", 7), &main, listed);
+  bool unloaded = true, removed = true, faultUnloaded = true, stillListed = false;
+  addin.hook = [&](EventData*) {
+    clearConsole();
+    unloaded = managers->unloadPlug(record);
+    EXPECT_NE(std::string::npos, console().find("Unload failed : The plugin 'Addin' can't be "
+                                                "unloaded while one of its calls runs"));
+    listed->removePlug(record);
+    removed = !listed->findSessionRecord(record, nullptr);
+    EXPECT_NE(std::string::npos, console().find("Remove failed : The plugin 'Addin' can't be "
+                                                "removed while a plug-in call of 'alpha' runs."));
+    // A fault in a nested call of the same plug-in: its unload waits for the outer call.
+    vorntest::answerNextMessageBox(IDOK);
+    EventRecord colour;
+    listed->sendSystemEvent(6, &colour);
+    faultUnloaded = !only("unload").empty();
+    vorntest::answerNextMessageBox(IDYES);
+    listed->onMenuCommand(8);  // Kill
+    stillListed = list->contains(listed);
+  };
+  listed->onSocketData("x\n", 2);
+  EXPECT_FALSE(unloaded);
+  EXPECT_FALSE(removed);
+  EXPECT_FALSE(faultUnloaded);
+  EXPECT_TRUE(stillListed);
+  EXPECT_EQ(Lines{"unload Addin"}, only("unload"));
+  // The call went on to its end: the main plug-in still had the line.
+  EXPECT_EQ(Lines{"main event 0 [Unknown] x\n"}, only("main event"));
+  ASSERT_TRUE(vorntest::pumpUntil([&] { return !list->contains(listed); }, 5000));
+  EXPECT_NE(std::string::npos, console().find("Client 'alpha' has been destroyed !\n"));
 }
 
 // Lines still waiting when the client goes away are dropped with it: nothing runs later.

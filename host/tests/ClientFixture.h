@@ -239,15 +239,17 @@ class ClientTest : public ClientFolderTest {
     record->flags = PLUG_LOADED;
     return record;
   }
-  // Gives the client a record of the plug-in with session (none when null).
-  void use(PlugRecord* record, PlugsObject* session) {
-    if (session) record->addSession(session, client.get());
+  // Gives the client (the fixture's when null) a record of the plug-in with session (none when
+  // null).
+  void use(PlugRecord* record, PlugsObject* session, Client* to = nullptr) {
+    Client* target = to ? to : client.get();
+    if (session) record->addSession(session, target);
     if (record->kind == 7) {
-      client->getMainRecord() = SessionRecord{0, record, session};
+      target->getMainRecord() = SessionRecord{0, record, session};
       return;
     }
     SessionRecord* sessionRecord = new SessionRecord{0, record, session};
-    (record->kind == 8 ? client->getAddins() : client->getInOuts()).add(sessionRecord, false);
+    (record->kind == 8 ? target->getAddins() : target->getInOuts()).add(sessionRecord, false);
   }
   // The journal lines that start with prefix.
   static Lines only(const std::string& prefix) {
