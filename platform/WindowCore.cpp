@@ -381,6 +381,7 @@ BOOL DestroyWindow(HWND hwnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
+  if (!w->parent) passActivationOn(hwnd);
   QWidget* top = w->frame ? w->frame.data() : w->client.data();
   if (top) top->hide();
   destroyTreeMessages(hwnd);

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <mutex>
 
+#include "platform/ActivationHistory.h"
 #include "platform/DialogHooks.h"
 #include "platform/ForeignWindows.h"
 #include "platform/FrameExtents.h"
@@ -53,6 +54,7 @@ void activate(HWND hwnd, bool tellQt = true) {
   if (tellQt) requestedHwnd = nullptr;  // the program's latest choice is the one that counts
   HWND old = activeHwnd;
   activeHwnd = hwnd;
+  noteActivation(hwnd, old);
   if (old && IsWindow(old))
     callProcedure(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
   if (!hwnd || activeHwnd != hwnd) return;
@@ -79,6 +81,7 @@ bool showWidgets(WindowRecord& w, bool show) {
   if (top) top->setVisible(show);
   if (show && w.frame) applyGeometryToQt(w);
   if (show) publishWindowIdentity(w);
+  if (!show) passActivationOn(w.hwnd);
   if (!show && activeHwnd == w.hwnd) activate(nullptr);
   return was;
 }
@@ -207,7 +210,13 @@ HWND topLevelOf(HWND hwnd) {
   return w ? w->hwnd : nullptr;
 }
 
+void passActivationOn(HWND hwnd) {
+  HWND heir = hwnd && activeHwnd == hwnd ? activationHeir(hwnd) : nullptr;
+  if (heir) activate(heir);
+}
+
 void forgetActivation(HWND hwnd) {
+  forgetActivationOf(hwnd);
   if (activeHwnd == hwnd) activeHwnd = nullptr;
   if (requestedHwnd == hwnd) requestedHwnd = nullptr;
 }
@@ -382,7 +391,27 @@ void setWorkAreaOverride(const RECT* area) {
   if (area) workAreaOverride = *area;
 }
 
+namespace {
+
+// The window manager's word that a hidden window is active is old news from before the
+// program hid it (a window shown and hidden at once still gets the focus for a moment): the
+// program's active window is asked for again, so that the desktop's focus follows it.
+void reassertActivation() {
+  bool shown = activeHwnd && IsWindowVisible(activeHwnd);
+  QWidget* frame = shown ? topLevelWidgetOf(activeHwnd) : nullptr;
+  if (!frame || frame->isActiveWindow()) return;
+  requestedHwnd = activeHwnd;
+  requestedAt = GetTickCount();
+  frame->activateWindow();
+}
+
+}  // namespace
+
 void activateFromQt(HWND hwnd, bool active) {
+  if (active && !IsWindowVisible(hwnd)) {
+    reassertActivation();
+    return;
+  }
   if (requestedHwnd) {
     bool confirmed = active && hwnd == requestedHwnd;
     if (!confirmed && GetTickCount() - requestedAt < kLateNewsMs) return;

@@ -109,6 +109,9 @@ void invalidateWindow(WindowRecord& w, const RECT* rect);
 // Sends WM_PAINT when the window has an update region (or always when forced).
 void paintWindow(HWND hwnd);
 void activateFromQt(HWND hwnd, bool active);
+// A top-level window about to go (hidden or destroyed) while active hands the activation back
+// to the window it took it from, as on Win32; it stays active when there is none.
+void passActivationOn(HWND hwnd);
 // The window manager minimised or restored the top-level window (WindowMinimize.cpp).
 void minimizedFromQt(HWND hwnd, bool minimized);
 // The window manager maximised or restored it (WindowGeometry.cpp).

@@ -297,6 +297,43 @@ TEST_F(WindowGeometry, ActivationMovesBetweenTopLevelWindows) {
   EXPECT_TRUE(SetForegroundWindow(child));  // activates the child's top-level window
   EXPECT_EQ(GetForegroundWindow(), first);
   ShowWindow(first, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), second);  // back to the window it was taken from
+  ShowWindow(second, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), nullptr);  // the one before is hidden
+}
+
+// A pop-up shown and hidden at once (a notice made ready for later) leaves the window it came
+// over active with the focus, whatever the window manager says late about the pop-up; so does a
+// window destroyed while active. Over another program a pop-up takes nothing back when it goes.
+TEST_F(WindowGeometry, APopUpThatGoesGivesTheActivationBack) {
+  HWND main = topWindow();
+  HWND popup = makeTop(0, 0, 50, 40, WS_POPUP);
+  tops.push_back(popup);
+  ShowWindow(main, SW_SHOW);
+  ShowWindow(popup, SW_SHOW);
+  seen().clear();
+  ShowWindow(popup, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(lParamsOf(main, WM_ACTIVATE), LParams{reinterpret_cast<LPARAM>(popup)});
+  EXPECT_EQ(GetFocus(), main);
+
+  vornplatform::processEventsFor(50);  // the window manager confirms the layer's request
+  QEvent lateNews(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(vornplatform::topLevelWidgetOf(popup), &lateNews);
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(GetFocus(), main);
+
+  HWND dialog = makeTop(20, 20, 100, 80);  // closed by destroying it
+  ShowWindow(dialog, SW_SHOW);
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetActiveWindow(), main);
+
+  vornplatform::processEventsFor(50);
+  QEvent userLeft(QEvent::WindowDeactivate);  // another program takes the desktop's focus
+  QCoreApplication::sendEvent(vornplatform::topLevelWidgetOf(main), &userLeft);
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  ShowWindow(popup, SW_SHOW);
+  ShowWindow(popup, SW_HIDE);
   EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 const char* const DesktopSession::MainTitle = "Vornith 2 - Created by Morvash";
 const char* const DesktopSession::Nick = "demo";
 const char* const DesktopSession::Accented = u8"Gr\u00fc\u00dfe, Zo\u00eb: \u00e7a va?";
+const char* const DesktopSession::DemoPlugIns =
+    "Addins=NevTell vfile MineDuel v2draw Vaware\nInout=NevLine NvtFilter NevTimeStamp\n";
 
 namespace {
 
@@ -158,13 +160,28 @@ bool DesktopSession::copyProgram() {
 bool DesktopSession::startProgram() {
   if (!server_.start()) return fail("chat server: " + server_.error());
   std::string port = std::to_string(server_.port());
-  // The main window's place and size, and one client that logs in to the server.
+  // The main window's place and size, and the clients that log in to the server.
   std::string hostSettings = "[System]\nPosX=40\nPosY=40\nSizeX=1000\nSizeY=700\n";
-  std::string client = "[demo]\nServer0=127.0.0.1:" + port +
-                       "\nAutoconnect=On\nRegExpr=nevchat.evt\nMain=NevChat\n" + clientSettings_;
-  if (!writeFile(program_ + "/Vornith.ini", hostSettings + client) ||
-      !writeFile(program_ + "/Plugs.ini", "[demo]\nNevChat Login=demo\n" + plugsSettings_))
+  std::string clients, logins;
+  std::vector<std::string> names = {Nick};
+  names.insert(names.end(), moreClients_.begin(), moreClients_.end());
+  for (const std::string& name : names) {
+    clients += "[" + name + "]\nServer0=127.0.0.1:" + port +
+               "\nAutoconnect=On\nRegExpr=nevchat.evt\nMain=NevChat\n" + clientSettings_;
+    logins += "[" + name + "]\nNevChat Login=" + name + "\n" + plugsSettings_;
+  }
+  if (!writeFile(program_ + "/Vornith.ini", hostSettings + clients) ||
+      !writeFile(program_ + "/Plugs.ini", logins))
     return fail("cannot write the settings files");
+  return launchProgram();
+}
+
+bool DesktopSession::restart() {
+  vornith_.stop();
+  return launchProgram();
+}
+
+bool DesktopSession::launchProgram() {
   ChildOptions options;
   options.environment = environment_;
   options.environment.push_back("QT_QPA_PLATFORM=xcb");
@@ -172,8 +189,13 @@ bool DesktopSession::startProgram() {
   options.outputFile = folder_ + "/vornith.log";
   if (!vornith_.start({program_ + "/vornith"}, options)) return fail("vornith did not start");
   if (waitForWindow(MainTitle, kStartTimeoutMs) == 0) return fail("no main window appeared");
-  if (!waitFor([this] { return server_.isLoggedIn(Nick); }, kStartTimeoutMs))
-    return fail("the client did not log in");
+  auto loggedIn = [this] {
+    if (!server_.isLoggedIn(Nick)) return false;
+    for (const std::string& name : moreClients_)
+      if (!server_.isLoggedIn(name)) return false;
+    return true;
+  };
+  if (!waitFor(loggedIn, kStartTimeoutMs)) return fail("the clients did not log in");
   waitUntilStill(display_.screen(), 3000);
   return true;
 }

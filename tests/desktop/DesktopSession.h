@@ -18,6 +18,8 @@ class DesktopSession {
   static const char* const Nick;  // the client's name and its login
   // Non-ASCII text the cases type: its letters get keys of their own before the program starts.
   static const char* const Accented;
+  // The client lines that give the demo's add-ins and filters, as the run script does.
+  static const char* const DemoPlugIns;
 
   DesktopSession() = default;
   ~DesktopSession();
@@ -29,11 +31,15 @@ class DesktopSession {
     clientSettings_ += hostLines;
     plugsSettings_ += plugsLines;
   }
+  // One more client, logged in as name, with the same lines as the first; given before start.
+  void addClient(const std::string& name) { moreClients_.push_back(name); }
 
   // Starts everything and waits until the client is logged in and the screen is still; false
   // with the reason in why() when something does not come up in time.
   // dpi: the resolution the X server reports.
   bool start(int dpi = 96);
+  // Starts the program again in its folder once it ended, on the settings its last run left.
+  bool restart();
   const std::string& why() const { return why_; }
 
   ChatServer& server() { return server_; }
@@ -75,10 +81,12 @@ class DesktopSession {
   bool startWindowManager();
   bool copyProgram();
   bool startProgram();
+  bool launchProgram();
 
   std::string why_;
   std::string clientSettings_;
   std::string plugsSettings_;
+  std::vector<std::string> moreClients_;
   std::string folder_;
   std::string program_;
   std::vector<std::string> environment_;

@@ -1,5 +1,6 @@
-// Where keys go without a click into an input line: after start, after a tab is chosen, and
-// from the chat output.
+// Where keys go without a click into an input line: after start (also with the demo's add-ins,
+// whose alert pop-up is made ready as each client starts), after a tab is chosen, and from the
+// chat output.
 #include "tests/desktop/DesktopTest.h"
 
 namespace {
@@ -41,6 +42,34 @@ TEST_F(FocusTest, KeysTypedIntoTheChatOutputReachTheInputLine) {
   ASSERT_TRUE(session.input().click(session.main().output().centre()));
   ASSERT_TRUE(session.typeLine(line));
   EXPECT_TRUE(receives(line));
+}
+
+const int kQuitItem = 7;  // of the System menu
+
+class StartFocusTest : public DesktopTest {
+ protected:
+  void SetUp() override { session.addClientSettings(DesktopSession::DemoPlugIns, ""); }
+};
+
+TEST_F(StartFocusTest, KeysGoToTheChatInputAfterTheDemosStartAndGreeting) {
+  ASSERT_TRUE(session.start()) << session.why();
+  ASSERT_TRUE(fromServer("<bob> Hi demo, welcome to Vornith :)"));
+  ASSERT_TRUE(fromServer("bob tells you: and this is a private word, in a tab of its own"));
+  session.waitUntilStill(session.main().window, 3000);
+  ASSERT_TRUE(session.typeLine("hello from keyboard"));
+  EXPECT_TRUE(receives("hello from keyboard"));
+}
+
+TEST_F(StartFocusTest, KeysGoToTheFirstChatInputWithTwoClientsOnAnEarlierRunsSettings) {
+  session.addClient("demo2");
+  ASSERT_TRUE(session.start()) << session.why();
+  ASSERT_TRUE(session.chooseMenuItem(session.main().systemMenu(), kQuitItem));
+  ASSERT_TRUE(session.programEnded(10000)) << "the program did not end";
+  ASSERT_TRUE(DesktopSession::waitFor(
+      [this] { return !session.server().isLoggedIn(DesktopSession::Nick); }, 5000));
+  ASSERT_TRUE(session.restart()) << session.why();
+  ASSERT_TRUE(session.typeLine("hello from keyboard"));
+  EXPECT_TRUE(receives("hello from keyboard"));
 }
 
 }  // namespace
