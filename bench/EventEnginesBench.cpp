@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -194,8 +196,8 @@ bool runCase(const char* title, const std::string& eventsPath,
 }
 
 // An events file of count events in the default file's style (its variables, a stamp, the
-// server's "<Nev> " and nicks), none of which the flood's chat lines match.
-std::string generatedEvents(int count) {
+// server's "<Nev> " and nicks), none of which the flood's chat lines match, in folder.
+std::string generatedEvents(const std::string& folder, int count) {
   static const char* const shapes[] = {
       "T + NEV + N + \" %s the channel (/w+):(channel)\" + B",
       "T + \"You %s \" + N + B",
@@ -203,7 +205,7 @@ std::string generatedEvents(int count) {
       "T + N + \" %s you/: \" + TEXT",
       "D + \"/[%s/]/[(/d+):(id)/]\" + TEXT",
   };
-  std::string path = "/tmp/EventEnginesBench-" + std::to_string(count) + ".evt";
+  std::string path = folder + "/generated-" + std::to_string(count) + ".evt";
   std::ofstream file(path);
   std::ifstream defaults(NEVCHAT_EVENTS_FILE);
   std::string row;
@@ -219,6 +221,16 @@ std::string generatedEvents(int count) {
   return path;
 }
 
+// A folder of this run's own under the system's temporary folder, so that runs side by side
+// never share a file; empty when none could be made.
+std::string makeRunFolder() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::string pattern = (base / "EventEnginesBench-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 }  // namespace
 
 int main() {
@@ -228,6 +240,11 @@ int main() {
   std::string chatEvents = std::string(VORNITH_BENCH_DIR) + "/chat.events";
   std::printf("%-34s %5s %6s %12s %12s %7s %9s %9s\n", "events x lines", "evts", "lines", "ours/s",
               "jit/s", "ratio", "worst", "jit worst");
+  const std::string folder = makeRunFolder();
+  if (folder.empty()) {
+    std::perror("no temporary folder");
+    return 1;
+  }
   bool ok = runCase("nevchat.evt x EventListBench", defaults, corpus) &&
             runCase("nevchat.evt x NevChatFloodBench", defaults, flood) &&
             runCase("chat.events x EventListBench", chatEvents, corpus);
@@ -236,7 +253,9 @@ int main() {
     size_t lineCount = static_cast<size_t>(std::clamp(2000000 / count, 1000, 20000));
     std::vector<std::string> lines(flood.begin(), flood.begin() + static_cast<long>(lineCount));
     std::string title = "generated " + std::to_string(count) + " x NevChatFloodBench";
-    ok = runCase(title.c_str(), generatedEvents(count), lines);
+    ok = runCase(title.c_str(), generatedEvents(folder, count), lines);
   }
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
   return ok ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// Log files: the header and the file behind the stream's writes.
+// Log files: the header, the file behind the stream's writes and its turn-over when full.
 #include "lib/FileLog.h"
 
 #include <cstring>
@@ -6,7 +6,16 @@
 
 #include "platform/win32.h"
 
-FileLog::FileLog(const char* fileName, int size) : TextStream(size) { open(fileName); }
+namespace {
+
+std::string oldName(const std::string& fileName) { return fileName + ".old"; }
+
+}  // namespace
+
+FileLog::FileLog(const char* fileName, int size, long sizeLimit)
+    : TextStream(size), sizeLimit_(sizeLimit) {
+  open(fileName);
+}
 
 FileLog::~FileLog() { close(); }
 
@@ -15,10 +24,16 @@ void FileLog::open(const char* fileName) {
   endLine();
   close();
   if (!fileName) return;
-  file_ = fopenPath(fileName, "w");
+  fileName_ = fileName;
+  DeleteFileA(oldName(fileName_).c_str());
+  startFile();
+}
+
+void FileLog::startFile() {
+  file_ = fopenPath(fileName_.c_str(), "w");
   written_ = 0;
-  stopped_ = false;
   lastByte_ = '\n';
+  if (!file_) return;
 
   char date[16] = "";
   char time[16] = "";
@@ -27,32 +42,41 @@ void FileLog::open(const char* fileName) {
     std::strftime(date, sizeof date, "%m/%d/%y", local);
     std::strftime(time, sizeof time, "%H:%M:%S", local);
   }
-  printLine("Log File : %s\n", fileName);
-  printLine("Created the %s, at %s\n", date, time);
-  printLine("-------------------------------------------------------------");
-  printLine("\n\n");
+  const std::string header = "Log File : " + fileName_ + "\nCreated the " + date + ", at " + time +
+                             "\n" + std::string(61, '-') + "\n\n";
+  put(header.c_str(), static_cast<long>(header.size()));
 }
 
 void FileLog::write(const char* text) {
-  if (!file_ || stopped_) return;
-  const long length = static_cast<long>(std::strlen(text));
+  if (!file_) return;
+  long length = static_cast<long>(std::strlen(text));
   if (length == 0) return;
-  if (length > kSizeLimit - written_) {
-    stopLogging();
-    return;
+  if (length > sizeLimit_ - written_) {
+    // The line cut short was ended in the old file; its own line end is not repeated.
+    if (turnOver() && text[0] == '\n') {
+      ++text;
+      --length;
+    }
+    if (!file_ || length == 0) return;
   }
+  put(text, length);
+}
+
+bool FileLog::turnOver() {
+  const bool cut = lastByte_ != '\n';
+  if (cut) std::fputs("\n", file_);
+  close();
+  const std::string old = oldName(fileName_);
+  DeleteFileA(old.c_str());
+  MoveFileA(fileName_.c_str(), old.c_str());
+  startFile();
+  return cut;
+}
+
+void FileLog::put(const char* text, long length) {
   std::fputs(text, file_);
   written_ += length;
   lastByte_ = text[length - 1];
-}
-
-void FileLog::stopLogging() {
-  stopped_ = true;
-  // The closing line stands on a line of its own, even when the limit cut a line short.
-  if (lastByte_ != '\n') std::fputs("\n", file_);
-  std::fprintf(file_, "Log size limit reached (%ld MB): logging stopped.\n",
-               kSizeLimit / (1024 * 1024));
-  std::fflush(file_);
 }
 
 void FileLog::close() {

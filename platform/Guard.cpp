@@ -2,9 +2,9 @@
 // guard of the thread through a signal handler that runs on an alternate stack (a stack
 // overflow leaves no room on the faulting one). Every line the host handles makes several
 // guarded calls, so the normal path makes no system call: the handlers are installed by the
-// first guard of the process and stay, each thread gets its alternate stack at its first guard
-// and keeps it until it ends, and the signal mask is touched only after a fault. Faults of
-// threads outside any guard go to whatever was installed before.
+// first guard of the process and stay, each thread gets its alternate stack and notes its signal
+// mask at its first guard, and the mask is set back to that only after a fault. Faults of threads
+// outside any guard go to whatever was installed before.
 #include <csetjmp>
 #include <csignal>
 #include <cstdlib>
@@ -34,20 +34,38 @@ int indexOf(int signal) {
   return -1;
 }
 
-// A fault outside any guard of this thread goes to the handler that was there before us; with
-// none, the default action is restored and the faulting instruction runs again to end the
-// program as it would have without us.
+void restoreDefaultAction(int signal) {
+  struct sigaction fallback;
+  std::memset(&fallback, 0, sizeof fallback);
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
+}
+
+// Sends the signal again to this thread and lets it through: with the default action in place
+// it ends the program here.
+void deliverAgain(int signal) {
+  raise(signal);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// A signal outside any guard of this thread goes to the handler that was there before us. With
+// none, the default action is restored: a real fault then runs the faulting instruction again
+// and ends the program as it would have without us. A signal sent by kill, raise or sigqueue
+// (si_code <= 0) happens only once, so it is delivered again at once; returning would leave the
+// program running with every later guard unarmed. One that was ignored before stays ignored.
 void forward(int signal, siginfo_t* info, void* ucontext) {
   struct sigaction before = previousActions[indexOf(signal)];
+  const bool sent = info != nullptr && info->si_code <= 0;
   if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction != nullptr) {
     before.sa_sigaction(signal, info, ucontext);
   } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
     before.sa_handler(signal);
-  } else {
-    struct sigaction fallback;
-    std::memset(&fallback, 0, sizeof fallback);
-    fallback.sa_handler = SIG_DFL;
-    sigaction(signal, &fallback, nullptr);
+  } else if (!sent || before.sa_handler != SIG_IGN) {
+    restoreDefaultAction(signal);
+    if (sent) deliverAgain(signal);
   }
 }
 
@@ -101,19 +119,31 @@ struct AlternateStack {
 
 thread_local AlternateStack alternateStack;
 
+// The signal mask the thread had at its first guard. A fault jumps out of the handler (and of
+// any handler of the plug-in's own that faulted) without the kernel restoring the mask, and
+// saving it at every guard would cost a system call each time; so it is noted once and set back
+// after a fault.
+struct ThreadMask {
+  bool noted = false;
+  sigset_t mask;
+
+  void note() {
+    if (noted) return;
+    noted = pthread_sigmask(SIG_BLOCK, nullptr, &mask) == 0;
+  }
+
+  void restore() {
+    if (noted) pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  }
+};
+
+thread_local ThreadMask threadMask;
+
 void prepareThread() {
   static std::once_flag installed;
   std::call_once(installed, installHandlers);
   alternateStack.ensure();
-}
-
-// The handler ran with its signal blocked and jumped out without the mask being restored (that
-// would cost a system call on every guarded call): unblock it again.
-void unblockAfterFault(int signal) {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  threadMask.note();
 }
 
 // The only place of the system where an exception is caught: a plug-in's, whatever its type
@@ -140,7 +170,7 @@ bool guardedCall(void (*fn)(void*), void* context) {
     innermost = &frame;
     ok = callCatching(fn, context);
   } else {
-    unblockAfterFault(fault);
+    threadMask.restore();
   }
   innermost = frame.outer;
   return ok;

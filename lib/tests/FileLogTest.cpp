@@ -1,6 +1,7 @@
 // Log files: the header, Win32-style names, reopening and files that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -49,32 +50,45 @@ TEST(FileLogTest, HeaderLinesAndReopening) {
   std::filesystem::current_path(oldCwd);
 }
 
-// A log fed without end stops at its size limit with one closing line, and a reopened file
-// logs again.
-TEST(FileLogTest, StopsAtTheSizeLimitWithOneClosingLine) {
+// Writes count copies of mark in pieces that continue one open line.
+void fill(FileLog& log, long count, char mark) {
+  for (; count > 0; count -= 100)
+    log.printf("%s", std::string(static_cast<size_t>(std::min(count, 100L)), mark).c_str());
+}
+
+// A log fed without end keeps its newest lines: a full file becomes "<name>.old" (replacing the
+// one before) and a new one starts with its header. A line cut there is ended in the old file and
+// goes on in the new one without a second line end. A start empties both.
+TEST(FileLogTest, AFullLogIsSetAsideAndTheNewestKept) {
   TempFolder tmp;
   const std::filesystem::path oldCwd = std::filesystem::current_path();
   std::filesystem::current_path(tmp.path());
-  const std::string closing = "Log size limit reached (16 MB): logging stopped.\n";
-  const std::string line(999, 'x');
+  const std::string name = ".\\flood.log";
+  FileLog(name.c_str(), 256);
+  const long header = static_cast<long>(tmp.read("flood.log").size());
+  tmp.write("flood.log.old", "from an earlier run\n");
+  const long bound = 4096;
   {
-    FileLog log(".\\flood.log", 4096);
-    for (long sent = 0; sent < FileLog::kSizeLimit + 100000; sent += 1000) {
-      log.printf("%s", line.c_str());  // an open line each time: continued, never ended
-      log.printf("\n");
-    }
+    FileLog log(name.c_str(), 256, bound);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("flood.log.old")));
+    fill(log, bound - header - 3, 'x');  // the file is full to the byte behind "-> "
+    log.printf("\nnext\n");
+    EXPECT_TRUE(holds(tmp.read("flood.log.old"), name,
+                      "-> " + std::string(static_cast<size_t>(bound - header - 3), 'x') + "\n"));
+    log.printf("long");
+    fill(log, 5000, 'y');
+    log.printf("\n");
   }
-  std::string text = tmp.read("flood.log");
-  EXPECT_LE(static_cast<long>(text.size()),
-            FileLog::kSizeLimit + 1 + static_cast<long>(closing.size()));
-  EXPECT_GT(static_cast<long>(text.size()), FileLog::kSizeLimit - 2000);
-  ASSERT_GE(text.size(), closing.size());
-  EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
-  EXPECT_EQ(text.find(closing), text.size() - closing.size());
-  EXPECT_EQ(text[text.size() - closing.size() - 1], '\n');
+  const std::string older = tmp.read("flood.log.old");
+  const std::string newest = tmp.read("flood.log");
+  EXPECT_LE(static_cast<long>(older.size()), bound + 1);
+  const auto cut = static_cast<std::string::size_type>(std::count(older.begin(), older.end(), 'y'));
+  EXPECT_TRUE(holds(older, name, "-> next\n-> long" + std::string(cut, 'y') + "\n"));
+  EXPECT_TRUE(holds(newest, name, std::string(5000 - cut, 'y') + "\n"));
 
-  FileLog(".\\flood.log", 256).printf("again\n");
-  EXPECT_TRUE(holds(tmp.read("flood.log"), ".\\flood.log", "-> again\n"));
+  FileLog(name.c_str(), 256, bound).printf("again\n");
+  EXPECT_TRUE(holds(tmp.read("flood.log"), name, "-> again\n"));
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("flood.log.old")));
   std::filesystem::current_path(oldCwd);
 }
 

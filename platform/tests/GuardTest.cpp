@@ -6,9 +6,12 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <pthread.h>
 
 #include <csignal>
 #include <cstddef>
@@ -140,7 +143,7 @@ bool childSucceeds(Body body) {
 
 // The host makes several guarded calls for every received line: once a thread has made its
 // first one, a normal return or an exception costs no signal system call, and a fault costs
-// nothing but unblocking its signal.
+// nothing but setting the signal mask back.
 TEST(GuardTest, CallsAfterTheFirstMakeNoSignalSystemCalls) {
   if (underAddressSanitizer)
     GTEST_SKIP() << "the address sanitizer's runtime asks for the signal stack on every throw";
@@ -160,6 +163,79 @@ TEST(GuardTest, CallsAfterTheFirstMakeNoSignalSystemCalls) {
     bool caught = !guardedCall([] { readNull(); }) && !guardedCall([] { readNull(); });
     return caught && guardedCall([] {});
   }));
+}
+
+void block(int signal) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+bool blocked(int signal) {
+  sigset_t now;
+  pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  return sigismember(&now, signal) == 1;
+}
+
+// Runs body on a new thread, whose first guard is then its own.
+template <typename Body>
+bool onNewThread(Body body) {
+  bool result = false;
+  std::thread([&] { result = body(); }).join();
+  return result;
+}
+
+// A fault leaves the handler by a jump, which restores no mask: the thread's mask is set back to
+// the one it had at its first guard, whatever the plug-in blocked or its own handler left.
+TEST(GuardTest, AFaultLeavesTheSignalMaskAsItWas) {
+  EXPECT_TRUE(childSucceeds([] {
+    return onNewThread([] {
+      block(SIGUSR2);
+      if (!guardedCall([] {})) return false;
+      const bool caught = !guardedCall([] {
+        block(SIGUSR1);
+        readNull();
+      });
+      return caught && blocked(SIGUSR2) && !blocked(SIGUSR1) && !blocked(SIGSEGV);
+    });
+  }));
+  EXPECT_TRUE(childSucceeds([] {
+    return onNewThread([] {
+      if (!guardedCall([] {})) return false;
+      std::signal(SIGUSR1, [](int) { readNull(); });
+      const bool caught = !guardedCall([] { std::raise(SIGUSR1); });
+      return caught && !blocked(SIGUSR1) && !guardedCall([] { std::raise(SIGUSR1); });
+    });
+  }));
+}
+
+// A SIGSEGV sent from outside while no guard runs either ends the program, as it would without
+// the guard, or leaves the guard armed: a later fault in a guarded call is still caught.
+TEST(GuardTest, ASignalSentOutsideAGuardLeavesNoFaultUnguarded) {
+  int marks[2];
+  ASSERT_EQ(pipe(marks), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(marks[0]);
+    const rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    guardedCall([] {});
+    kill(getpid(), SIGSEGV);
+    if (write(marks[1], "s", 1) != 1) _exit(2);
+    _exit(guardedCall([] { readNull(); }) ? 1 : 0);
+  }
+  close(marks[1]);
+  char mark = 0;
+  const bool survived = read(marks[0], &mark, 1) == 1;
+  close(marks[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (survived) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a later fault went unguarded";
+  } else if (!underAddressSanitizer) {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+  }
 }
 
 }  // namespace
