@@ -40,8 +40,8 @@ const std::string kAnswerBody(2000, 'a');
 // (a negative stall: until it goes), with readAfterMs, reads from then on without sending.
 class StallingServer {
  public:
-  explicit StallingServer(int stallMs = kStallMs, int perBurst = kPerBurst, int requests = kRequests,
-                          const char* asks = "peer asks ")
+  explicit StallingServer(int stallMs = kStallMs, int perBurst = kPerBurst,
+                          int requests = kRequests, const char* asks = "peer asks ")
       : listener(loopback::listening(&port)),
         stallMs(stallMs),
         perBurst(perBurst),
@@ -180,7 +180,8 @@ int runOverflow() {
     chatbench::Clock::time_point stepStart = chatbench::Clock::now();
     chatbench::LoopStep step = chatbench::runLoopStep();
     if (step.quit) break;
-    for (int lines = client->getLineCount() - base; answered < lines && answered < kOverflowRequests;) {
+    for (int lines = client->getLineCount() - base;
+         answered < lines && answered < kOverflowRequests;) {
       client->sendData(answer(answered++).c_str());
       lastAnswer = chatbench::Clock::now();
     }
@@ -191,7 +192,8 @@ int runOverflow() {
   bool any = false, reason = false;
   int errors = countIn(pane, "Socket Error :", &any);
   countIn(pane, "wait to be sent: disconnected", &reason);
-  std::printf("answers: %d of %d in %.2f s\n", answered, kOverflowRequests, chatbench::since(start));
+  std::printf("answers: %d of %d in %.2f s\n", answered, kOverflowRequests,
+              chatbench::since(start));
   std::printf("longest trip away from the message loop: %.1f ms (99%%: %.2f ms)\n",
               steps.longest() * 1e3, steps.percentile(0.99) * 1e3);
   std::printf("memory: resident %ld MB before the answers, %ld MB after, peak %ld MB\n",

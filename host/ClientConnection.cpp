@@ -55,7 +55,10 @@ int dropNulBytes(char* bytes, int count) {
 // The notice of lines refused for want of a connection, past the first one.
 std::string refusedText(bool stillOff, int lines) {
   char text[128];
-  snprintf(text, sizeof text, "%s%i line%s", stillOff ? "You are not connected. Not sent since the last notice: " : "Not sent while not connected: ", lines, lines == 1 ? "" : "s");
+  snprintf(text, sizeof text, "%s%i line%s",
+           stillOff ? "You are not connected. Not sent since the last notice: "
+                    : "Not sent while not connected: ",
+           lines, lines == 1 ? "" : "s");
   return text;
 }
 
@@ -348,7 +351,8 @@ void ClientConnection::tellLoss(const char* why, SendQueue::Unsent lost) {
     text += text.empty() ? "" : " ";
     text += part;
   }
-  if (postRequest(ConnectionRequest::create(ConnectionRequest::SocketError, owner, text.c_str(), 0)) ||
+  if (postRequest(
+          ConnectionRequest::create(ConnectionRequest::SocketError, owner, text.c_str(), 0)) ||
       lost.bytes == 0)
     return;
   untoldLock.enter();
@@ -364,10 +368,13 @@ std::string ClientConnection::takeUntoldLosses() {
   return taken;
 }
 
-// Receive thread: lines refused unsaid are told once the gap since the last notice is over.
+// Receive thread: lines refused unsaid are told once the gap since the last notice is over,
+// while still not connected (a connection tells them before its Connected: a socket error
+// after it would end the plug-ins' login).
 void ClientConnection::tellRefusedLines() {
+  if (isConnected()) return;
   int due = refused.takeDue();
-  if (due > 0) post(ConnectionRequest::SocketError, refusedText(!isConnected(), due).c_str(), 0);
+  if (due > 0) post(ConnectionRequest::SocketError, refusedText(true, due).c_str(), 0);
 }
 
 void ClientConnection::chunkHandled() {
@@ -495,6 +502,8 @@ void ClientConnection::connectNextServer() {
     socket.setNonBlocking(true);
     connected = true;
     wanted = false;
+    int untold = refused.takeAll();
+    if (untold > 0) post(ConnectionRequest::SocketError, refusedText(false, untold).c_str(), 0);
     // Posted under the lock so that a disconnect's Closed can never come before it.
     post(ConnectionRequest::Connected, host, port);
   } else {

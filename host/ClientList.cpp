@@ -121,8 +121,8 @@ void ClientList::termAll() {
 // written by the receive threads, all clients together within one grace period, while the
 // message loop keeps running.
 void ClientList::finishSending() {
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::milliseconds(ClientConnection::CloseGraceMs);
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(ClientConnection::CloseGraceMs);
   bool closing = false;
   eachClient(clients, [&](Client* client) {
     client->getConnection().disconnectBy(deadline);

@@ -33,6 +33,14 @@ int RefusedLines::takeDue() {
   return due;
 }
 
+int RefusedLines::takeAll() {
+  lock_.enter();
+  int all = untold_;
+  untold_ = 0;
+  lock_.leave();
+  return all;
+}
+
 void RefusedLines::setGapMs(int milliseconds) {
   lock_.enter();
   gapMs_ = milliseconds;

@@ -13,6 +13,8 @@ class RefusedLines {
   bool refuse(int* untold);
   // The lines refused unsaid, once a gap has passed since the last notice; 0 otherwise.
   int takeDue();
+  // The lines refused unsaid, at once (a connection is made: they are told before it).
+  int takeAll();
   void setGapMs(int milliseconds);
 
   static constexpr int DefaultGapMs = 10000;

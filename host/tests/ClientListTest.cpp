@@ -151,8 +151,8 @@ class LateReader {
     thread.join();
   }
   std::string settings(const char* name) const {
-    return std::string("[") + name + "]\nAutoconnect=On\nServer0=127.0.0.1:" + std::to_string(port) +
-           "\n";
+    return std::string("[") + name +
+           "]\nAutoconnect=On\nServer0=127.0.0.1:" + std::to_string(port) + "\n";
   }
   u_short port = 0;
   std::string got;  // read once the thread is joined, or the client has closed
@@ -196,8 +196,8 @@ TEST_F(ClientListTest, AQuitLetsEveryClientFinishSendingWithinOneGrace) {
   EXPECT_TRUE(late.got == expected) << late.got.size() << " of " << expected.size();
   std::string text = console();
   for (const char* name : {"never", "alsoNever"}) {
-    std::string lost =
-        std::string("<") + name + "> Socket error : Closed before the server took everything. Not sent: ";
+    std::string lost = std::string("<") + name +
+                       "> Socket error : Closed before the server took everything. Not sent: ";
     EXPECT_NE(std::string::npos, text.find(lost)) << text;
   }
   EXPECT_EQ(std::string::npos, text.find("<late> Socket error")) << text;
