@@ -164,7 +164,7 @@ class LateReader {
 };
 
 // The quit: what waits to be sent still goes, every client within one grace period in
-// total, and what a server never took is named.
+// total, and what a server never took is named in the client's log (the window is gone).
 TEST_F(ClientListTest, AQuitLetsEveryClientFinishSendingWithinOneGrace) {
   LateReader late(500), never(-1), alsoNever(-1);
   std::vector<Client*> all = build(
@@ -188,19 +188,20 @@ TEST_F(ClientListTest, AQuitLetsEveryClientFinishSendingWithinOneGrace) {
     client->sendData("goodbye\n");
   }
   expected += "goodbye\n";
+  // As at the program's end: the system window has closed.
+  DestroyWindow(systemWindow->getHwnd());
   auto begin = std::chrono::steady_clock::now();
   list.reset();
   auto took = std::chrono::steady_clock::now() - begin;
   clientList = nullptr;
   EXPECT_LT(took, std::chrono::milliseconds(2500));
   EXPECT_TRUE(late.got == expected) << late.got.size() << " of " << expected.size();
-  std::string text = console();
+  const std::string lost = "Closed before the server took everything. Not sent: ";
   for (const char* name : {"never", "alsoNever"}) {
-    std::string lost = std::string("<") + name +
-                       "> Socket error : Closed before the server took everything. Not sent: ";
-    EXPECT_NE(std::string::npos, text.find(lost)) << text;
+    std::string log = here->folder.read(std::string(name) + ".log");
+    EXPECT_NE(std::string::npos, log.find(lost)) << log;
   }
-  EXPECT_EQ(std::string::npos, text.find("<late> Socket error")) << text;
+  EXPECT_EQ(std::string::npos, here->folder.read("late.log").find("Not sent")) << "late";
 }
 
 }  // namespace
