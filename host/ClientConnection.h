@@ -50,9 +50,9 @@ class ClientConnection : public Thread {
   // A connect while connected tries the servers after the connected one first and the
   // connected one last, each once.
   void connect();
-  // Both ends of a live connection are orderly: the receive thread goes on writing what
-  // waits, for at most CloseGraceMs (or until the given time), then closes; what it could
-  // not write is told as a socket error. The GUI thread never waits for it.
+  // A live connection ends in order, here as in connect: the receive thread goes on writing
+  // what waits, for at most CloseGraceMs (or until the given time), then closes; what it
+  // could not write is told as a socket error. The GUI thread never waits for it.
   void disconnect();
   void disconnectBy(Clock::time_point deadline);
   bool isConnected();
