@@ -573,7 +573,10 @@ void ClientConnection::discardReceived() {
 // GUI thread's is handled at once, outside the lock.
 void ClientConnection::finishClosing(const char* why, bool onReceiveThread) {
   linkLock.enter();
-  if (!closing) return linkLock.leave();
+  if (!closing) {
+    linkLock.leave();
+    return;
+  }
   socket.close();
   SendQueue::Unsent lost = outgoing.clear();
   if (onReceiveThread && lost.bytes > 0) tellLoss(why, lost);
