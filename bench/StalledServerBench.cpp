@@ -2,6 +2,12 @@
 // lines and reads nothing for a while, the client answers each line with one line of its own
 // through its send road, then the server reads again. Prints the longest trip away from the
 // message loop (the sends included) and whether every answer arrived, in order.
+//   overflow: a NevChat client whose server never reads; the send queue's bound drops the link
+//             while answers are still due. Prints the longest trip, memory, the socket error
+//             lines in the chat and whether the reason of the drop is still there.
+//   quit:     the client quits with megabytes waiting for a server that reads only after
+//             0.5 s. Prints the time the quit took and whether everything, the goodbye last,
+//             arrived. quit-never: the same with a server that never reads.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -11,7 +17,9 @@
 #include <string>
 #include <thread>
 
+#include "bench/ChatBench.h"
 #include "bench/LoopSteps.h"
+#include "bench/ProcessMemory.h"
 #include "host/Client.h"
 #include "host/ClientList.h"
 #include "host/Host.h"
@@ -28,13 +36,21 @@ const int kBurstGapMs = 10;
 const int kStallMs = 4000;
 const std::string kAnswerBody(2000, 'a');
 
-// Accepts one client, sends it the requests in bursts, reads nothing until the stall is over.
+// Accepts one client, sends it the requests in bursts, reads nothing until the stall is over
+// (a negative stall: until it goes), with readAfterMs, reads from then on without sending.
 class StallingServer {
  public:
-  StallingServer() : listener(loopback::listening(&port)) {
+  explicit StallingServer(int stallMs = kStallMs, int perBurst = kPerBurst,
+                          int requests = kRequests, const char* asks = "peer asks ")
+      : listener(loopback::listening(&port)),
+        stallMs(stallMs),
+        perBurst(perBurst),
+        requests(requests),
+        asks(asks) {
     thread = std::thread([this] { run(); });
   }
   ~StallingServer() {
+    stopping = true;
     closesocket(listener);
     if (client != INVALID_SOCKET) shutdown(client, SD_BOTH);
     thread.join();
@@ -52,15 +68,16 @@ class StallingServer {
     client = accept(listener, nullptr, nullptr);
     if (client == INVALID_SOCKET) return;
     connected = true;
-    Sleep(300);  // the client settles
-    for (int sent = 0; sent < kRequests;) {
+    if (requests > 0) Sleep(300);  // the client settles
+    for (int sent = 0; sent < requests;) {
       std::string burst;
-      for (int i = 0; i < kPerBurst && sent < kRequests; ++i, ++sent)
-        burst += "peer asks " + std::to_string(sent) + "\n";
+      for (int i = 0; i < perBurst && sent < requests; ++i, ++sent)
+        burst += asks + std::to_string(sent) + "\n";
       if (::send(client, burst.data(), (int)burst.size(), 0) != (int)burst.size()) return;
       Sleep(kBurstGapMs);
     }
-    Sleep(kStallMs);
+    if (stallMs >= 0) Sleep(stallMs);
+    while (stallMs < 0 && !stopping) Sleep(10);
     char buffer[65536];
     int n;
     while ((n = recv(client, buffer, sizeof buffer, 0)) > 0) {
@@ -69,6 +86,9 @@ class StallingServer {
     }
   }
   SOCKET listener;
+  int stallMs, perBurst, requests;
+  std::string asks;
+  std::atomic<bool> stopping{false};
   SOCKET client = INVALID_SOCKET;
   std::thread thread;
   std::mutex lock;
@@ -77,22 +97,22 @@ class StallingServer {
 
 std::string answer(int index) { return "answer " + std::to_string(index) + " " + kAnswerBody + "\n"; }
 
-}  // namespace
+bool waitForConnection(StallingServer& server, Client* client) {
+  if (client != nullptr && vorntest::pumpUntil([&] { return server.connected.load(); }, 10000))
+    return true;
+  std::fprintf(stderr, "the client did not connect\n");
+  return false;
+}
 
-int main() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  TempFolder folder;
+int runStall() {
   StallingServer server;
+  TempFolder folder;
   folder.write("Vornith.ini", "[System]\n[bench]\nAutoconnect=On\nServer0=127.0.0.1:" +
                                   std::to_string(server.port) + "\n");
-  std::string previous = std::filesystem::current_path().string();
   std::filesystem::current_path(folder.path());
   startUp(GetModuleHandleA(nullptr));
   Client* client = clientList != nullptr ? clientList->findClient("bench") : nullptr;
-  if (client == nullptr || !vorntest::pumpUntil([&] { return server.connected.load(); }, 10000)) {
-    std::fprintf(stderr, "the client did not connect\n");
-    return 1;
-  }
+  if (!waitForConnection(server, client)) return 1;
 #if __has_include("host/SendQueue.h")
   // Loopback takes megabytes before a server's window is full: room for what waits beyond.
   client->getConnection().getSendQueue().setLimits(64 * 1024 * 1024, 30000);
@@ -125,6 +145,103 @@ int main() {
               steps.longest() * 1e3, steps.percentile(0.99) * 1e3);
   std::printf("longest answer sent: %.2f ms\n", longestSend * 1e3);
   shutDown();
-  std::filesystem::current_path(previous);
   return got == expected ? 0 : 1;
+}
+
+// How often part occurs in the pane's text.
+int countIn(HWND pane, const char* part, bool* any) {
+  int length = GetWindowTextLengthA(pane);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  GetWindowTextA(pane, &text[0], length + 1);
+  int found = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  *any = found > 0;
+  return found;
+}
+
+int runOverflow() {
+  // All the requests at once, and never a byte read: most answers come after the drop. The
+  // requests are peers' data lines, which the chat does not show.
+  const int kOverflowRequests = 30000;
+  StallingServer server(-1, kOverflowRequests, kOverflowRequests, "[data] peer VNOP asks ");
+  TempFolder folder;
+  chatbench::writeFolder(folder, server.port, {"bench"});
+  std::filesystem::current_path(folder.path());
+  startUp(GetModuleHandleA(nullptr));
+  Client* client = clientList != nullptr ? clientList->findClient("bench") : nullptr;
+  if (!waitForConnection(server, client)) return 1;
+  long residentBefore = statusField("VmRSS:");
+  chatbench::StepTimes steps;
+  int answered = 0;
+  int base = client->getLineCount();
+  chatbench::Clock::time_point start = chatbench::Clock::now(), lastAnswer = start;
+  // Until no answer has been due for 2 s: the link is gone and the backlog handled.
+  while (chatbench::since(start) < 60.0 && chatbench::since(lastAnswer) < 2.0) {
+    chatbench::Clock::time_point stepStart = chatbench::Clock::now();
+    chatbench::LoopStep step = chatbench::runLoopStep();
+    if (step.quit) break;
+    for (int lines = client->getLineCount() - base;
+         answered < lines && answered < kOverflowRequests;) {
+      client->sendData(answer(answered++).c_str());
+      lastAnswer = chatbench::Clock::now();
+    }
+    steps.add(chatbench::since(stepStart));
+    if (!step.got) std::this_thread::yield();
+  }
+  HWND pane = chatbench::outputPane(client);
+  bool any = false, reason = false;
+  int errors = countIn(pane, "Socket Error :", &any);
+  countIn(pane, "wait to be sent: disconnected", &reason);
+  std::printf("answers: %d of %d in %.2f s\n", answered, kOverflowRequests,
+              chatbench::since(start));
+  std::printf("longest trip away from the message loop: %.1f ms (99%%: %.2f ms)\n",
+              steps.longest() * 1e3, steps.percentile(0.99) * 1e3);
+  std::printf("memory: resident %ld MB before the answers, %ld MB after, peak %ld MB\n",
+              residentBefore / 1024, statusField("VmRSS:") / 1024, statusField("VmHWM:") / 1024);
+  std::printf("chat: %d socket error lines, the drop's reason %s\n", errors,
+              reason ? "still shown" : "GONE");
+  shutDown();
+  return 0;
+}
+
+int runQuit(bool neverRead) {
+  const int kQuitAnswers = 2500;  // 5 MB: more than loopback takes, less than the queue's bound
+  StallingServer server(neverRead ? -1 : 500, 1, 0);
+  TempFolder folder;
+  folder.write("Vornith.ini", "[System]\n[bench]\nAutoconnect=On\nServer0=127.0.0.1:" +
+                                  std::to_string(server.port) + "\n");
+  std::filesystem::current_path(folder.path());
+  startUp(GetModuleHandleA(nullptr));
+  Client* client = clientList != nullptr ? clientList->findClient("bench") : nullptr;
+  if (!waitForConnection(server, client)) return 1;
+  std::string expected;
+  for (int i = 0; i < kQuitAnswers; ++i) {
+    client->sendData(answer(i).c_str());
+    expected += answer(i);
+  }
+  client->sendData("goodbye\n");
+  expected += "goodbye\n";
+  chatbench::Clock::time_point start = chatbench::Clock::now();
+  shutDown();
+  double took = chatbench::since(start);
+  // What the server still takes after the client's end.
+  Sleep(1500);
+  std::string got = server.received();
+  std::printf("quit: %.2f s; %zu of %zu bytes arrived, the goodbye %s\n", took, got.size(),
+              expected.size(), got == expected ? "last" : "LOST");
+  return got == expected || neverRead ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::string mode = argc > 1 ? argv[1] : "";
+  std::string previous = std::filesystem::current_path().string();
+  int result = mode == "overflow"     ? runOverflow()
+               : mode == "quit"       ? runQuit(false)
+               : mode == "quit-never" ? runQuit(true)
+                                      : runStall();
+  std::filesystem::current_path(previous);
+  return result;
 }

@@ -18,6 +18,7 @@ const int kHostSize = 512;
 // How long the receive thread waits on the socket per round; bytes queued meanwhile by the
 // GUI thread are written after at most this.
 const int kWaitMs = 50;
+const char* const kClosedEarly = "Closed before the server took everything.";
 
 bool sameHost(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
@@ -49,6 +50,16 @@ int dropNulBytes(char* bytes, int count) {
     if (*in) *out++ = *in;
   *out = '\0';
   return static_cast<int>(out - bytes);
+}
+
+// The notice of lines refused for want of a connection, past the first one.
+std::string refusedText(bool stillOff, int lines) {
+  char text[128];
+  snprintf(text, sizeof text, "%s%i line%s",
+           stillOff ? "You are not connected. Not sent since the last notice: "
+                    : "Not sent while not connected: ",
+           lines, lines == 1 ? "" : "s");
+  return text;
 }
 
 }  // namespace
@@ -236,31 +247,55 @@ void ClientConnection::clearServers() {
   serverLock.leave();
 }
 
-// The socket is closed under the flag lock, so the thread never sees the new state while
-// the old connection is still open, nor starts a connection that this close would cut.
+// The old link is ended under the flag lock, so the thread never sees the new state while
+// it is still open, nor starts a connection that this close would cut; a live one first
+// writes what waits.
 void ClientConnection::connect() {
   serverLock.enter();
   walkLeft = -1;  // a new walk: every server once
   serverLock.leave();
   linkLock.enter();
+  bool was = connected;
   wanted = true;
   connected = false;
-  socket.close();
+  endLinkLocked(was, Clock::now() + std::chrono::milliseconds(CloseGraceMs));
   linkLock.leave();
-  outgoing.clear();
 }
 
-// Both flags go down before the close: the receive it interrupts reports nothing, and
-// only this Closed appears.
 void ClientConnection::disconnect() {
+  disconnectBy(Clock::now() + std::chrono::milliseconds(CloseGraceMs));
+}
+
+// Both flags go down first: the receive thread reports nothing more of this link, and only
+// this Closed appears.
+void ClientConnection::disconnectBy(Clock::time_point deadline) {
   linkLock.enter();
   bool was = connected;
   wanted = false;
   connected = false;
-  socket.close();
+  endLinkLocked(was, deadline);
   linkLock.leave();
-  outgoing.clear();
   if (was) post(ConnectionRequest::Closed, nullptr, 0);
+}
+
+// A live link is left to the receive thread to finish; anything else (a connect under way)
+// is cut at once, unless an orderly close is still writing.
+void ClientConnection::endLinkLocked(bool wasConnected, Clock::time_point deadline) {
+  if (wasConnected) {
+    closing = true;
+    closeBy = deadline;
+  } else if (closing) {
+    if (deadline < closeBy) closeBy = deadline;
+  } else {
+    socket.close();
+  }
+}
+
+bool ClientConnection::isClosing() {
+  linkLock.enter();
+  bool state = closing;
+  linkLock.leave();
+  return state;
 }
 
 bool ClientConnection::isConnected() {
@@ -272,27 +307,74 @@ bool ClientConnection::isConnected() {
 
 void ClientConnection::send(const char* text) {
   if (!isConnected()) {
-    post(ConnectionRequest::SocketError, "You are not connected.", 0);
+    int untold = 0;
+    if (!refused.refuse(&untold)) return;
+    if (untold == 0)
+      post(ConnectionRequest::SocketError, "You are not connected.", 0);
+    else
+      post(ConnectionRequest::SocketError, refusedText(true, untold).c_str(), 0);
     return;
   }
   const char* bytes = text ? text : "";
-  SendQueue::Result result = outgoing.send(socket, bytes, std::strlen(bytes));
-  if (result == SendQueue::Failed) {
-    dropConnection(socket.getErrorText());
-  } else if (result == SendQueue::Overflow) {
-    char why[128];
-    snprintf(why, sizeof why, "More than %i KB wait to be sent: disconnected.",
-             static_cast<int>(outgoing.maxBytes() / 1024));
-    dropConnection(why);
-  }
+  size_t length = std::strlen(bytes);
+  SendQueue::Result result = outgoing.send(socket, bytes, length);
+  if (result == SendQueue::Taken) return;
+  // Neither a failed nor a refused send keeps any of the line.
+  SendQueue::Unsent line;
+  line.add(bytes, length);
+  if (result == SendQueue::Failed) return dropConnection(socket.getErrorText(), line);
+  char why[128];
+  snprintf(why, sizeof why, "More than %i KB wait to be sent: disconnected.",
+           static_cast<int>(outgoing.maxBytes() / 1024));
+  dropConnection(why, line);
 }
 
-void ClientConnection::dropConnection(const char* why) {
+void ClientConnection::dropConnection(const char* why, SendQueue::Unsent lost) {
   linkLock.enter();
+  wanted = false;
   connected = false;
+  socket.close();
   linkLock.leave();
-  post(ConnectionRequest::SocketError, why, 0);
-  disconnect();
+  SendQueue::Unsent waiting = outgoing.clear();
+  lost.lines += waiting.lines;
+  lost.bytes += waiting.bytes;
+  tellLoss(why, lost);
+}
+
+void ClientConnection::tellLoss(const char* why, SendQueue::Unsent lost) {
+  if (!why && lost.bytes == 0) return;
+  std::string text = why ? why : "";
+  if (lost.bytes > 0) {
+    char part[96];
+    snprintf(part, sizeof part, "Not sent: %zu line%s (%zu bytes)", lost.lines,
+             lost.lines == 1 ? "" : "s", lost.bytes);
+    text += text.empty() ? "" : " ";
+    text += part;
+  }
+  if (postRequest(
+          ConnectionRequest::create(ConnectionRequest::SocketError, owner, text.c_str(), 0)) ||
+      lost.bytes == 0)
+    return;
+  untoldLock.enter();
+  untoldLosses += text + "\n";
+  untoldLock.leave();
+}
+
+std::string ClientConnection::takeUntoldLosses() {
+  untoldLock.enter();
+  std::string taken;
+  taken.swap(untoldLosses);
+  untoldLock.leave();
+  return taken;
+}
+
+// Receive thread: lines refused unsaid are told once the gap since the last notice is over,
+// while still not connected (a connection tells them before its Connected: a socket error
+// after it would end the plug-ins' login).
+void ClientConnection::tellRefusedLines() {
+  if (isConnected()) return;
+  int due = refused.takeDue();
+  if (due > 0) post(ConnectionRequest::SocketError, refusedText(true, due).c_str(), 0);
 }
 
 void ClientConnection::chunkHandled() {
@@ -328,6 +410,7 @@ void ClientConnection::waitIdle(int milliseconds) {
 void ClientConnection::term() {
   askToStop();
   disconnect();
+  abandonClose();
   // The close can come before a connect on the thread has made its socket; keep closing
   // until the thread has seen the stop flag, so an unanswered connect never holds us.
   while (!idle) {
@@ -349,9 +432,12 @@ void ClientConnection::run() {
   walk = servers.iterator();
   serverLock.leave();
   while (!stopRequested) {
+    tellRefusedLines();
     bool wantedNow, connectedNow;
     readState(&wantedNow, &connectedNow);
-    if (!wantedNow && !connectedNow) {
+    if (isClosing()) {
+      serveClosing();
+    } else if (!wantedNow && !connectedNow) {
       serverLock.enter();
       walk->first();
       serverLock.leave();
@@ -416,6 +502,8 @@ void ClientConnection::connectNextServer() {
     socket.setNonBlocking(true);
     connected = true;
     wanted = false;
+    int untold = refused.takeAll();
+    if (untold > 0) post(ConnectionRequest::SocketError, refusedText(false, untold).c_str(), 0);
     // Posted under the lock so that a disconnect's Closed can never come before it.
     post(ConnectionRequest::Connected, host, port);
   } else {
@@ -449,14 +537,55 @@ void ClientConnection::serveConnection() {
 
 void ClientConnection::loseConnection(const char* why) {
   linkLock.enter();
-  if (connected) {
+  bool was = connected;
+  if (was) {
     connected = false;
-    post(ConnectionRequest::SocketError, why, 0);
     socket.close();
   }
   linkLock.leave();
-  outgoing.clear();
+  if (was) tellLoss(why, outgoing.clear());
 }
+
+// One round of an orderly close: write what waits, read and drop what came (closing with
+// unread bytes would reset the link and lose what is still on its way), and close once the
+// queue is empty, the link is gone or the time is up.
+void ClientConnection::serveClosing() {
+  bool pending = outgoing.hasPending();
+  if (pending) socket.wait(true, true, kWaitMs);
+  if (pending && !outgoing.drain(socket)) return finishClosing(socket.getErrorText(), true);
+  discardReceived();
+  linkLock.enter();
+  bool late = Clock::now() >= closeBy;
+  linkLock.leave();
+  if (!outgoing.hasPending()) return finishClosing(nullptr, true);
+  if (!socket.isConnected()) return finishClosing("The server closed the connection.", true);
+  if (late) finishClosing(kClosedEarly, true);
+}
+
+void ClientConnection::discardReceived() {
+  // Bounded, so a server that never stops sending cannot hold the close.
+  for (int i = 0; i < 16 && socket.receive(receiveBuffer, MaxChunk + 1) > 0; ++i) {
+  }
+}
+
+// Once, from whichever thread comes first. The receive thread queues its notice before the
+// close counts as done, so whoever waits for isClosing() to turn false finds it queued; the
+// GUI thread's is handled at once, outside the lock.
+void ClientConnection::finishClosing(const char* why, bool onReceiveThread) {
+  linkLock.enter();
+  if (!closing) {
+    linkLock.leave();
+    return;
+  }
+  socket.close();
+  SendQueue::Unsent lost = outgoing.clear();
+  if (onReceiveThread && lost.bytes > 0) tellLoss(why, lost);
+  closing = false;
+  linkLock.leave();
+  if (!onReceiveThread && lost.bytes > 0) tellLoss(why, lost);
+}
+
+void ClientConnection::abandonClose() { finishClosing(kClosedEarly, false); }
 
 void ClientConnection::receiveChunk() {
   int received = socket.receive(receiveBuffer, MaxChunk + 1);
@@ -465,6 +594,7 @@ void ClientConnection::receiveChunk() {
     received = dropNulBytes(receiveBuffer, received);
     if (received == 0) return;  // only NUL bytes came
   }
+  SendQueue::Unsent lost;
   linkLock.enter();
   if (received > 0) {
     if (connected) {
@@ -481,7 +611,8 @@ void ClientConnection::receiveChunk() {
     else
       post(ConnectionRequest::SocketError, socket.getErrorText(), 0);
     socket.close();
+    lost = outgoing.clear();
   }
   linkLock.leave();
-  if (received == 0) outgoing.clear();
+  tellLoss(nullptr, lost);
 }

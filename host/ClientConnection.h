@@ -3,10 +3,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "host/ConnectionRequest.h"
+#include "host/RefusedLines.h"
 #include "host/SendQueue.h"
 #include "host/ServerEntry.h"
 #include "lib/CriticalSection.h"
@@ -43,16 +46,30 @@ class ClientConnection : public Thread {
   // Refills the server view from the list; the first server, null for an empty list.
   ServerEntry* fillServerList();
 
+  using Clock = std::chrono::steady_clock;
   // A connect while connected tries the servers after the connected one first and the
   // connected one last, each once.
   void connect();
+  // A live connection ends in order, here as in connect: the receive thread goes on writing
+  // what waits, for at most CloseGraceMs (or until the given time), then closes; what it
+  // could not write is told as a socket error. The GUI thread never waits for it.
   void disconnect();
+  void disconnectBy(Clock::time_point deadline);
   bool isConnected();
+  // An orderly close still writing what waits.
+  bool isClosing();
+  // Ends an orderly close now: what still waits is lost, and told.
+  void abandonClose();
   // Never waits on the server: what the socket does not take at once is queued and written
   // by the receive thread, in order. A queue past its bound, or one the server takes nothing
-  // of for too long, ends the connection with a socket error that says why.
+  // of for too long, ends the connection with a socket error that says why and what was
+  // lost. A line refused for want of a connection is told at most once per RefusedLines gap.
   void send(const char* text);
   SendQueue& getSendQueue() { return outgoing; }
+  RefusedLines& getRefusedLines() { return refused; }
+  // What was lost while no window took the requests (the program is ending): taken once.
+  std::string takeUntoldLosses();
+  static constexpr int CloseGraceMs = 2000;
   // False when the window is gone; the record is then freed.
   bool postRequest(ConnectionRequest* request);
   // The GUI thread took one received chunk off the queue. The receive thread stops reading
@@ -63,8 +80,9 @@ class ClientConnection : public Thread {
   // Asks the thread to stop and wakes it from its idle wait, without waiting for it: a quit
   // asks every client's thread before it joins the first.
   void askToStop();
-  // Ends the thread even while it is still connecting: disconnects, aborts a blocked connect
-  // and joins. Nothing is posted after it returns, apart from a Closed of a live connection.
+  // Ends the thread even while it is still connecting or closing: disconnects, aborts a
+  // blocked connect and joins; what still waits to be written is lost and told. Nothing is
+  // posted after it returns.
   void term();
 
   // Biggest chunk one receive hands over; the buffer keeps a byte for the terminator.
@@ -75,15 +93,26 @@ class ClientConnection : public Thread {
 
  private:
   void readState(bool* wanted, bool* connected);
+  // Under linkLock: the socket of a connection that ends now, closed or left to drain.
+  void endLinkLocked(bool wasConnected, Clock::time_point deadline);
+  void serveClosing();
+  // Ends an orderly close (from either thread, once): closes and tells what was not written.
+  void finishClosing(const char* why, bool onReceiveThread);
+  void discardReceived();
+  void tellRefusedLines();
   void waitIdle(int milliseconds);
   bool takeNextServer(char* host, int size, int* port);
   void connectNextServer();
   void serveConnection();
   void receiveChunk();
-  // GUI thread: ends the connection after a failed or refused send, saying why.
-  void dropConnection(const char* why);
-  // Receive thread: ends the connection it serves, saying why.
+  // GUI thread: ends the connection after a failed or refused send, saying why and what was
+  // lost (the refused line with what waited).
+  void dropConnection(const char* why, SendQueue::Unsent refusedLine);
+  // Receive thread: ends the connection it serves, saying why and what was lost.
   void loseConnection(const char* why);
+  // A socket error naming what was thrown away unsent, after why (may be null); nothing when
+  // nothing was lost and there is no why.
+  void tellLoss(const char* why, SendQueue::Unsent lost);
   void post(int kind, const char* text, int value);
   bool loadServer(IniFile& ini, int index);
   void addViewItem(ServerEntry* entry);
@@ -99,7 +128,9 @@ class ClientConnection : public Thread {
   // The idle thread waits on these, so that a stop needs no wait for its next round.
   std::mutex idleLock;
   std::condition_variable idleWake;
-  CriticalSection linkLock;  // guards wanted and connected
+  CriticalSection linkLock;  // guards wanted, connected, closing and closeBy
+  bool closing = false;      // an orderly close is writing what waits
+  Clock::time_point closeBy;
   List<ServerEntry*> servers;
   CriticalSection serverLock;  // guards servers and the walk over them
   ListIteratorBase<ServerEntry*>* walk;
@@ -108,4 +139,7 @@ class ClientConnection : public Thread {
   char* clientName;
   std::atomic<int> pendingChunks{0};
   SendQueue outgoing;
+  RefusedLines refused;
+  CriticalSection untoldLock;
+  std::string untoldLosses;
 };

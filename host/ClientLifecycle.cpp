@@ -96,6 +96,9 @@ void Client::term() {
   if (connection.isConnected()) connection.disconnect();
   // Stops and joins the receive thread, even one still blocked in a connect.
   connection.term();
+  // No window took them (the program is ending): the log keeps what was lost.
+  std::string losses = connection.takeUntoldLosses();
+  if (!losses.empty()) log.printf("%s", losses.c_str());
   writeConfig();
   setupTerm();
   deleteSessions();

@@ -1,5 +1,7 @@
 #include "host/ClientList.h"
 
+#include <chrono>
+
 #include "host/Client.h"
 #include "host/Console.h"
 #include "host/Host.h"
@@ -32,6 +34,14 @@ Client* firstClient(List<Client*>& clients, Test&& test) {
   }
   walk->reset();
   return found;
+}
+
+void pumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
 }
 
 }  // namespace
@@ -102,8 +112,32 @@ void ClientList::initAll() {
 // Every receive thread is asked first, so the threads end side by side instead of each
 // client waiting for its own in turn.
 void ClientList::termAll() {
+  finishSending();
   eachClient(clients, [](Client* client) { client->stopReceiving(); });
   eachClient(clients, [](Client* client) { client->term(); });
+}
+
+// Every live connection closes in order: what waits to be sent (the quit's lines among it) is
+// written by the receive threads, all clients together within one grace period, while the
+// message loop keeps running.
+void ClientList::finishSending() {
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(ClientConnection::CloseGraceMs);
+  bool closing = false;
+  eachClient(clients, [&](Client* client) {
+    client->getConnection().disconnectBy(deadline);
+    closing = closing || client->getConnection().isClosing();
+  });
+  while (closing && std::chrono::steady_clock::now() < deadline) {
+    pumpMessages();
+    Sleep(5);
+    closing = firstClient(clients, [](Client* client) {
+                return client->getConnection().isClosing();
+              }) != nullptr;
+  }
+  // Whatever the threads told is handled while every client is still there.
+  eachClient(clients, [](Client* client) { client->getConnection().abandonClose(); });
+  pumpMessages();
 }
 
 void ClientList::quitAll() {

@@ -25,10 +25,13 @@ class ClientList {
   // Takes this very client out and deletes it: names that differ only in case are two clients.
   void removeClient(Client* client);
   void initAll();
+  // Closes every connection in order, then terms every client.
   void termAll();
   void quitAll();
   List<Client*>& getClients() { return clients; }
 
  private:
+  void finishSending();
+
   List<Client*> clients;
 };

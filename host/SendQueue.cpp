@@ -3,6 +3,7 @@
 #include "host/SendQueue.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -90,13 +91,40 @@ bool SendQueue::stalled() {
   return stuck;
 }
 
-void SendQueue::clear() {
+void SendQueue::Unsent::add(const char* text, size_t length) {
+  if (length == 0) return;
+  const char* end = text + length;
+  for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\n', end - at)));
+       ++at)
+    ++lines;
+  if (end[-1] != '\n') ++lines;  // a last line without its end, or part of one
+  bytes += length;
+}
+
+SendQueue::Unsent SendQueue::unsentLocked() const {
+  Unsent unsent;
+  if (waiting_ == 0) return unsent;
+  // Blocks are filled back to back, so a line may run across two: count line ends, then the
+  // unfinished rest once.
+  size_t skip = offset_;
+  for (const std::string& block : blocks_) {
+    for (size_t at = skip; (at = block.find('\n', at)) != std::string::npos; ++at) ++unsent.lines;
+    skip = 0;
+  }
+  if (blocks_.back().back() != '\n') ++unsent.lines;
+  unsent.bytes = waiting_;
+  return unsent;
+}
+
+SendQueue::Unsent SendQueue::clear() {
   lock_.enter();
+  Unsent unsent = unsentLocked();
   // Swapped out, so a queue that held megabytes gives its memory back.
   std::deque<std::string>().swap(blocks_);
   offset_ = 0;
   waiting_ = 0;
   lock_.leave();
+  return unsent;
 }
 
 void SendQueue::setLimits(size_t maxBytes, int stallMilliseconds) {

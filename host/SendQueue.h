@@ -13,6 +13,12 @@
 class SendQueue {
  public:
   enum Result { Taken, Failed, Overflow };
+  // What was thrown away unwritten: lines begun (a line cut short counts) and bytes.
+  struct Unsent {
+    size_t lines = 0;
+    size_t bytes = 0;
+    void add(const char* bytes, size_t length);
+  };
 
   // GUI thread: writes what the socket takes now; the rest waits behind anything already
   // waiting. Overflow when the waiting bytes would pass the bound (nothing is kept then).
@@ -22,7 +28,8 @@ class SendQueue {
   bool hasPending();
   // Bytes have waited longer than the stall limit without the server taking any.
   bool stalled();
-  void clear();
+  // Empties the queue; what it held is returned.
+  Unsent clear();
 
   void setLimits(size_t maxBytes, int stallMilliseconds);
   size_t maxBytes() const { return maxBytes_; }
@@ -37,6 +44,7 @@ class SendQueue {
   bool writeFront(Socket& socket);
   void appendLocked(const char* bytes, size_t length);
   size_t waitingLocked() const { return waiting_; }
+  Unsent unsentLocked() const;
 
   CriticalSection lock_;
   // Blocks of at most one slice each: a long queue grows without copying what it holds.

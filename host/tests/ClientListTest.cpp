@@ -3,7 +3,10 @@
 // initialised, and look-ups among case twins.
 #include "host/ClientList.h"
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "host/Client.h"
 #include "host/Host.h"
@@ -13,6 +16,7 @@
 #include "host/SystemSettings.h"
 #include "host/SystemWindow.h"
 #include "host/tests/ConsolePane.h"
+#include "platform/tests/Loopback.h"
 
 namespace {
 
@@ -125,6 +129,79 @@ TEST_F(ClientListTest, LookUpsAnswerForClientsOfTheListOnlyAndTheFirstOfCaseTwin
   list->removeClient("beta");
   list->removeClient(all[2]);
   EXPECT_TRUE(list->getClients().isEmpty());
+}
+
+// A server of one connection that starts reading after readAfterMs (never when negative)
+// and keeps what it reads until the client closes.
+class LateReader {
+ public:
+  explicit LateReader(int readAfterMs) : listener(loopback::listening(&port)) {
+    thread = std::thread([this, readAfterMs] {
+      SOCKET peer = accept(listener, nullptr, nullptr);
+      while (readAfterMs < 0 && !done) Sleep(10);
+      if (readAfterMs >= 0) Sleep(readAfterMs);
+      char buffer[65536];
+      for (int n; !done && (n = recv(peer, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, n);
+      closesocket(peer);
+    });
+  }
+  ~LateReader() {
+    done = true;
+    closesocket(listener);
+    thread.join();
+  }
+  std::string settings(const char* name) const {
+    return std::string("[") + name +
+           "]\nAutoconnect=On\nServer0=127.0.0.1:" + std::to_string(port) + "\n";
+  }
+  u_short port = 0;
+  std::string got;  // read once the thread is joined, or the client has closed
+
+ private:
+  SOCKET listener;
+  std::atomic<bool> done{false};
+  std::thread thread;
+};
+
+// The quit: what waits to be sent still goes, every client within one grace period in
+// total, and what a server never took is named in the client's log (the window is gone).
+TEST_F(ClientListTest, AQuitLetsEveryClientFinishSendingWithinOneGrace) {
+  LateReader late(500), never(-1), alsoNever(-1);
+  std::vector<Client*> all = build(
+      (late.settings("late") + never.settings("never") + alsoNever.settings("alsoNever")).c_str());
+  ASSERT_EQ(3u, all.size());
+  clientList = list.get();
+  ASSERT_TRUE(vorntest::pumpUntil(
+      [&] {
+        for (Client* client : all)
+          if (!client->getConnection().isConnected()) return false;
+        return true;
+      },
+      5000));
+  std::string line(4095, 'q'), expected;
+  line += "\n";
+  // More than loopback takes in, less than a queue's bound.
+  for (int i = 0; i < 1500; ++i, expected += line)
+    for (Client* client : all) client->sendData(line.c_str());
+  for (Client* client : all) {
+    ASSERT_TRUE(client->getConnection().getSendQueue().hasPending());
+    client->sendData("goodbye\n");
+  }
+  expected += "goodbye\n";
+  // As at the program's end: the system window has closed.
+  DestroyWindow(systemWindow->getHwnd());
+  auto begin = std::chrono::steady_clock::now();
+  list.reset();
+  auto took = std::chrono::steady_clock::now() - begin;
+  clientList = nullptr;
+  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(late.got == expected) << late.got.size() << " of " << expected.size();
+  const std::string lost = "Closed before the server took everything. Not sent: ";
+  for (const char* name : {"never", "alsoNever"}) {
+    std::string log = here->folder.read(std::string(name) + ".log");
+    EXPECT_NE(std::string::npos, log.find(lost)) << log;
+  }
+  EXPECT_EQ(std::string::npos, here->folder.read("late.log").find("Not sent")) << "late";
 }
 
 }  // namespace

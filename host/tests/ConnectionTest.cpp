@@ -2,7 +2,9 @@
 // and disconnects or terms that arrive while a connect is still blocked; the server list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +97,32 @@ class ConnectionTest : public ::testing::Test {
   }
   static std::string request(int kind, const char* text, int value) {
     return std::to_string(kind) + " " + text + " " + std::to_string(value);
+  }
+  // Sends lines of 4 KB until the socket refuses more, then 2 MB more (loopback still takes a
+  // few hundred KB after the first refusal); everything sent.
+  std::string fillPastTheSocket(char fill) {
+    std::string line(4095, fill), all;
+    line += "\n";
+    for (int i = 0; i < 10000 && !connection->getSendQueue().hasPending(); ++i) {
+      connection->send(line.c_str());
+      all += line;
+    }
+    for (int i = 0; i < 512; ++i, all += line) connection->send(line.c_str());
+    return all;
+  }
+  // A notice "<why> Not sent: N lines (B bytes)" for lines of lineSize bytes, the first of
+  // which may have gone out in part; returns B.
+  static size_t expectLoss(const std::string& text, const std::string& why, size_t lineSize) {
+    size_t lines = 0, bytes = 0;
+    std::string head = why + " Not sent: ";
+    EXPECT_EQ(head, text.substr(0, head.size())) << text;
+    EXPECT_EQ(2, sscanf(text.c_str() + std::min(head.size(), text.size()), "%zu lines (%zu bytes)",
+                        &lines, &bytes))
+        << text;
+    EXPECT_GT(lines, 0u) << text;
+    EXPECT_LE(bytes, lines * lineSize) << text;
+    EXPECT_GT(bytes, (lines - 1) * lineSize) << text;
+    return bytes;
   }
 
   HWND receiver = nullptr;
@@ -302,7 +330,7 @@ TEST_F(ConnectionTest, AServerThatTakesNothingIsDisconnectedWithTheReason) {
   for (int i = 0; i < 256; ++i) connection->send(line.c_str());
   ASSERT_TRUE(waitFor(1, 5000));
   EXPECT_EQ(ConnectionRequest::SocketError, seen[0].kind);
-  EXPECT_EQ("The server has taken no data for 1 s: disconnected.", seen[0].text);
+  expectLoss(seen[0].text, "The server has taken no data for 1 s: disconnected.", 4096);
   EXPECT_FALSE(connection->isConnected());
   EXPECT_FALSE(connection->getSendQueue().hasPending());
 }
@@ -315,10 +343,65 @@ TEST_F(ConnectionTest, AQueuePastItsBoundDisconnectsAtOnce) {
   line += "\n";
   for (int i = 0; i < 10000 && seen.empty(); ++i) connection->send(line.c_str());
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(request(ConnectionRequest::SocketError,
-                    "More than 64 KB wait to be sent: disconnected.", 0),
-            requests()[0]);
+  EXPECT_EQ(ConnectionRequest::SocketError, seen[0].kind);
+  // What waited and the line that did not fit.
+  size_t bytes = expectLoss(seen[0].text, "More than 64 KB wait to be sent: disconnected.", 4096);
+  EXPECT_GT(bytes, 64u * 1024);
   EXPECT_FALSE(connection->isConnected());
+}
+
+// Each side of an orderly close: a server that reads late gets everything, one that never
+// reads has the loss named; the GUI thread never waits for either.
+TEST_F(ConnectionTest, AnOrderlyCloseWritesWhatWaitsOrNamesWhatWasLost) {
+  connection->addServer("127.0.0.1", port, false);
+  connectAndAccept();
+  std::string expected = fillPastTheSocket('c');
+  auto begin = std::chrono::steady_clock::now();
+  connection->disconnect();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(100));
+  EXPECT_FALSE(connection->isConnected());
+  std::string got;
+  std::thread reader([&] {
+    Sleep(500);
+    char buffer[65536];
+    for (int n; (n = recv(peer, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, n);
+  });
+  vorntest::pumpUntil([&] { return !connection->isClosing(); }, 3000);
+  reader.join();
+  EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size();
+  vorntest::pumpFor(50);
+  EXPECT_EQ(std::vector<std::string>{request(ConnectionRequest::Closed, "(null)", 0)}, requests());
+
+  seen.clear();
+  closesocket(peer);
+  connection->connect();
+  ASSERT_TRUE(waitFor(2));
+  peer = accept(listener, nullptr, nullptr);
+  seen.clear();
+  fillPastTheSocket('n');
+  connection->disconnect();
+  ASSERT_TRUE(waitFor(2, 4000)) << ::testing::PrintToString(requests());
+  EXPECT_EQ(ConnectionRequest::SocketError, seen[1].kind);
+  expectLoss(seen[1].text, "Closed before the server took everything.", 4096);
+}
+
+// A client that keeps answering while not connected says so once per gap, then how many
+// lines went unsent since.
+TEST_F(ConnectionTest, NotConnectedIsToldOncePerGapWithTheLinesRefusedSince) {
+  connection->getRefusedLines().setGapMs(300);
+  ASSERT_TRUE(connection->create(1024));
+  connection->resume();
+  for (int i = 0; i < 1000; ++i) connection->send("answer\n");
+  EXPECT_EQ(std::vector<std::string>{request(ConnectionRequest::SocketError,
+                                             "You are not connected.", 0)},
+            requests());
+  ASSERT_TRUE(waitFor(2, 2000));
+  EXPECT_EQ("You are not connected. Not sent since the last notice: 999 lines", seen[1].text);
+  vorntest::pumpFor(400);
+  EXPECT_EQ(2u, seen.size());
+  connection->send("later\n");
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ("You are not connected.", seen[2].text);
 }
 
 TEST_F(ConnectionTest, DisconnectDuringABlockedConnectWins) {

@@ -85,6 +85,12 @@ bool NevChatInputWindow::onEnter() {
       runCommand(line.text());
     else
       session->sendData("%s\n", line.text());
+  } else if (session != nullptr && line.length() > 0) {
+    // Kept in the history above, so Up brings it back once the server can take it.
+    if (session->isConnected())
+      print("<Vornith> Not sent, the server has not asked for the login yet : %s\n", line.text());
+    else
+      print("<Vornith> Not sent, you are not connected : %s\n", line.text());
   }
   applyFont();
   return true;

@@ -56,6 +56,7 @@ class FakeHost {
   }
 
   std::string sent;                  // everything sent to the server
+  bool connected = false;            // what isConnected answers
   std::vector<std::string> console;  // system console lines
   std::vector<std::string> events;   // "to type data" (data as text)
   std::vector<std::string> requests;  // "to request" of every request asked
@@ -131,6 +132,7 @@ class FakeHost {
     table.getHostVersion = [] { return 2.0f; };
     table.printSystemV = [](const char* f, va_list a) { h().console.push_back(format(f, a)); };
     table.connect = [](PlugsObject*) { ++h().connects; };
+    table.isConnected = [](PlugsObject*) { return h().connected; };
     table.addServer = [](PlugsObject*, const char* host, int port, int flag) {
       h().servers.push_back(std::string(host ? host : "") + " " + std::to_string(port) + " " +
                             std::to_string(flag));

@@ -68,7 +68,14 @@ TEST_F(InputTest, SlashCommandsAndTheirSyntaxErrors) {
 
 TEST_F(InputTest, LinesAreSentOnceTheDialogueBeganAndTheCapturedOneIsNotKept) {
   enter("hello");
+  host.connected = true;
+  enter("too soon");
   EXPECT_EQ("", host.sent) << "before the login dialogue";
+  EXPECT_EQ(
+      "<Vornith> Not sent, you are not connected : hello\r"
+      "<Vornith> Not sent, the server has not asked for the login yet : too soon",
+      shown(session.getOutput()->getHwnd()))
+      << "a line not sent says so";
   NevChatTestAccess::setState(session, 1, 0, 0);
   enter("earlier");
   enter("/nothing");
