@@ -1,6 +1,5 @@
 // A client's data path with fake sessions: lines cut from chunks, the order and interception
 // rules of the event dispatch, the send road, system events, re-entrant chunks and faults.
-#include <algorithm>
 #include <chrono>
 
 #include "host/tests/ClientFixture.h"
@@ -188,7 +187,7 @@ LRESULT CALLBACK paintNotingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
   return 0;
 }
 
-// A shown window that notes each paint, painted once already.
+// A shown window that notes each paint.
 HWND paintNotingWindow() {
   WNDCLASSEXA windowClass = {};
   windowClass.cbSize = sizeof windowClass;
@@ -196,12 +195,8 @@ HWND paintNotingWindow() {
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = "PaintNoting";
   RegisterClassExA(&windowClass);
-  HWND window = CreateWindowExA(0, "PaintNoting", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
-                                100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  vorntest::pumpUntil(
-      [] { return std::find(journal().begin(), journal().end(), "paint") != journal().end(); },
-      5000);
-  return window;
+  return CreateWindowExA(0, "PaintNoting", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 // A pass's share is time alone: with time to spare a chunk of thousands of lines goes in one
@@ -221,7 +216,7 @@ TEST_F(ClientTest, ManyShortLinesGoPassAfterPassWithTheLoopBetween) {
   EXPECT_EQ(5000, c.getLineCount());
 
   HWND window = paintNotingWindow();
-  ASSERT_EQ(Lines{"paint"}, only("paint"));
+  ASSERT_TRUE(vorntest::pumpUntil([&] { return only("paint").size() == 1; }, 5000));
   journal().clear();
   addin.hook = [&](EventData*) {
     if (c.getLineCount() == 5000) InvalidateRect(window, nullptr, FALSE);
