@@ -85,9 +85,7 @@ void Client::leaveDataPath() {
   scheduleBacklog();
 }
 
-bool Client::hasBacklog() const {
-  return receiveAt < receiveLength || !pendingRequests.isEmpty();
-}
+bool Client::hasBacklog() const { return receiveAt < receiveLength || !pendingRequests.isEmpty(); }
 
 void Client::beginStep() { stepEnd = nowMicros() + 1000LL * stepMilliseconds; }
 
