@@ -1,8 +1,10 @@
 // The host's line path end to end, headless: a loopback server floods one client with a
 // fixed-seed corpus; lines go through an in/out plug-in that changes nothing, the sample events
 // file and a main plug-in that does nothing, with the client's log on. Prints lines per second
-// and the memory used along the way.
+// and the memory used along the way. A second argument "short" floods with 20,000 lines "ok"
+// a round instead, so that one chunk holds thousands of lines.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +19,13 @@ std::string corpusText(int* lineCount) {
   std::string text;
   for (const std::string& line : EventCorpus(20240605).lines(20000)) text += line;
   *lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  return text;
+}
+
+std::string shortCorpusText(int* lineCount) {
+  *lineCount = 20000;
+  std::string text;
+  for (int i = 0; i < *lineCount; ++i) text += "ok\n";
   return text;
 }
 
@@ -37,5 +46,7 @@ void writeFolder(const TempFolder& folder, u_short port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return loopbench::runLinePathBench(argc, argv, writeFolder, corpusText);
+  bool shortLines = argc > 2 && std::strcmp(argv[2], "short") == 0;
+  return loopbench::runLinePathBench(argc, argv, writeFolder,
+                                     shortLines ? shortCorpusText : corpusText);
 }

@@ -202,12 +202,11 @@ class Client : public PlugsListener, public ButtonListener {
   int sendDepth = 0;
   // One loop pass handles a bounded share of what was received: the rest of a chunk, and the
   // requests that came after it, wait in order for a later pass (a timer brings it).
-  int receiveAt = 0;         // where the unfinished chunk's next line starts in receiveBuffer
-  long long stepEnd = 0;     // steady-clock microseconds at which this pass's share is spent
-  int stepLinesLeft = 0;
+  int receiveAt = 0;      // where the unfinished chunk's next line starts in receiveBuffer
+  int receiveLength = 0;  // receiveBuffer's length, measured once per chunk
+  long long stepEnd = 0;  // steady-clock microseconds at which this pass's share is spent
   UINT_PTR backlogTimer = 0;
-  static int stepLines;  // a pass's share: so many lines, or so much time
-  static int stepMilliseconds;
+  static int stepMilliseconds;  // a pass's share of time
   // Marks the data path as running; true for the outermost call, which must leave it.
   bool enterDataPath();
   void leaveDataPath();
@@ -215,7 +214,9 @@ class Client : public PlugsListener, public ButtonListener {
   void beginStep();
   bool stepSpent() const;
   void runBacklog();
+  bool runBacklogPiece();
   void scheduleBacklog();
+  void stopBacklogTimer();
   // Frees what waits, unhandled: the client is going away.
   void dropBacklog();
   void continueBacklog();

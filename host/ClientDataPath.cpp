@@ -50,11 +50,11 @@ int chunkLength(const char* bytes, int count) {
 // failed send, the close of a disconnect) made inside a running call belong to it: they are
 // not queued.
 //
-// One loop pass handles a bounded share of what was received (so many lines or so much time,
-// at least one line), so that no flood holds the window. The rest of the chunk, and every
-// request that comes after it, wait in order; a thread timer brings a later pass to go on.
+// One loop pass handles a bounded share of what was received (so much time, at least one
+// line), so that no flood holds the window. The rest of the chunk, and every request that comes
+// after it, wait in order; a thread timer of no period brings the next pass as soon as the loop
+// has handled the input and painting waiting behind this one.
 
-int Client::stepLines = 2000;
 int Client::stepMilliseconds = 20;
 
 namespace {
@@ -87,44 +87,41 @@ void Client::leaveDataPath() {
   busyEnded();
 }
 
-bool Client::hasBacklog() const {
-  return receiveAt < receiveBuffer.length() || !pendingRequests.isEmpty();
-}
+bool Client::hasBacklog() const { return receiveAt < receiveLength || !pendingRequests.isEmpty(); }
 
-void Client::beginStep() {
-  stepEnd = nowMicros() + 1000LL * stepMilliseconds;
-  stepLinesLeft = stepLines;
-}
+void Client::beginStep() { stepEnd = nowMicros() + 1000LL * stepMilliseconds; }
 
-bool Client::stepSpent() const { return stepLinesLeft <= 0 || nowMicros() >= stepEnd; }
+bool Client::stepSpent() const { return nowMicros() >= stepEnd; }
 
 // The unfinished chunk first, then the requests in their order, while the share lasts.
 void Client::runBacklog() {
-  while (!stepSpent()) {
-    if (receiveAt < receiveBuffer.length()) {
-      cutLines();
-      continue;
-    }
-    if (pendingRequests.isEmpty()) return;
-    PendingRequest* request = pendingRequests.frontValue(true);
-    pendingRequests.removeEnd(true);
-    runPending(request);
-    delete request;
+  while (!stepSpent() && runBacklogPiece()) {
   }
+}
+
+// Lines of the unfinished chunk (one at least), or else the next request; false when nothing
+// waits.
+bool Client::runBacklogPiece() {
+  if (receiveAt < receiveLength) {
+    cutLines();
+    return true;
+  }
+  if (pendingRequests.isEmpty()) return false;
+  PendingRequest* request = pendingRequests.frontValue(true);
+  pendingRequests.removeEnd(true);
+  runPending(request);
+  delete request;
+  return true;
 }
 
 // Without a timer (none can be made) the backlog is handled at once rather than left behind.
 void Client::scheduleBacklog() {
   if (!hasBacklog()) {
-    if (backlogTimer) {
-      KillTimer(nullptr, backlogTimer);
-      backlogTimers().erase(backlogTimer);
-      backlogTimer = 0;
-    }
+    stopBacklogTimer();
     return;
   }
   if (backlogTimer) return;
-  backlogTimer = SetTimer(nullptr, 0, 10, backlogTimerFired);
+  backlogTimer = SetTimer(nullptr, 0, 0, backlogTimerFired);
   if (backlogTimer) {
     backlogTimers()[backlogTimer] = this;
     return;
@@ -146,20 +143,26 @@ void CALLBACK Client::backlogTimerFired(HWND, UINT, UINT_PTR id, DWORD) {
   found->second->continueBacklog();
 }
 
+void Client::stopBacklogTimer() {
+  if (!backlogTimer) return;
+  KillTimer(nullptr, backlogTimer);
+  backlogTimers().erase(backlogTimer);
+  backlogTimer = 0;
+}
+
 // A pass of the loop: the next share of the backlog, unless the data path is running (a
-// nested loop inside a plug-in call), which goes on with it itself.
+// nested loop inside a plug-in call). That call goes on with it when it returns; until then
+// the timer rests, or the nested loop would spin on it.
 void Client::continueBacklog() {
-  if (!enterDataPath()) return;
+  if (!enterDataPath()) return stopBacklogTimer();
   beginStep();
+  // However little time the pass was given, it gets on.
+  runBacklogPiece();
   leaveDataPath();
 }
 
 void Client::dropBacklog() {
-  if (backlogTimer) {
-    KillTimer(nullptr, backlogTimer);
-    backlogTimers().erase(backlogTimer);
-    backlogTimer = 0;
-  }
+  stopBacklogTimer();
   while (!pendingRequests.isEmpty()) {
     PendingRequest* request = pendingRequests.frontValue(true);
     pendingRequests.removeEnd(true);
@@ -167,7 +170,7 @@ void Client::dropBacklog() {
     delete request;
   }
   // A running call finishes its own chunk.
-  if (!inDataPath && receiveAt < receiveBuffer.length()) finishChunk();
+  if (!inDataPath && receiveAt < receiveLength) finishChunk();
 }
 
 void Client::queueRequest(int kind, const char* text, int value) {
@@ -236,6 +239,7 @@ void Client::connected(const char* host, int port) {
   log.printf("Connection established (%s:%i).\n", shown(host), port);
   receiveBuffer.assign("");
   receiveAt = 0;
+  receiveLength = 0;
   lineCount = 0;
   EventRecord event;
   if (!host) {
@@ -306,6 +310,7 @@ void Client::receiveChunk(const char* bytes, int count) {
   receiveBuffer.assign(bytes ? bytes : "", chunkLength(bytes, count));
   receiveAt = 0;
   filterReceivedData();
+  receiveLength = receiveBuffer.length();
   cutLines();
 }
 
@@ -313,6 +318,7 @@ void Client::receiveChunk(const char* bytes, int count) {
 void Client::finishChunk() {
   receiveBuffer.assign("");
   receiveAt = 0;
+  receiveLength = 0;
   connection.chunkHandled();
 }
 
@@ -346,21 +352,20 @@ void Client::filterReceivedData() {
 }
 
 // Every line ends after its line feed (a CR before it stays); a rest without one is a line
-// of its own at once. The buffer is walked in place, from receiveAt, until the pass's share
-// is spent; the chunk is finished when its last line is handled.
+// of its own at once. The buffer is walked in place, from receiveAt up to the length measured
+// when the chunk came, until the pass's share is spent; the chunk is finished when its last
+// line is handled.
 void Client::cutLines() {
-  do {
+  while (receiveAt < receiveLength) {
     const char* text = receiveBuffer.text();
-    int length = receiveBuffer.length();
-    if (receiveAt >= length) break;
-    const void* feed = std::memchr(text + receiveAt, '\n', (size_t)(length - receiveAt));
-    int end = feed ? (int)(static_cast<const char*>(feed) - text) + 1 : length;
+    const void* feed = std::memchr(text + receiveAt, '\n', (size_t)(receiveLength - receiveAt));
+    int end = feed ? (int)(static_cast<const char*>(feed) - text) + 1 : receiveLength;
     currentLine.assign(text + receiveAt, end - receiveAt);
     receiveAt = end;
-    --stepLinesLeft;
     analyseLine(currentLine.text());
-  } while (!stepSpent());
-  if (receiveAt >= receiveBuffer.length()) finishChunk();
+    if (stepSpent()) break;
+  }
+  if (receiveAt >= receiveLength) finishChunk();
 }
 
 void Client::analyseLine(const char* line) {

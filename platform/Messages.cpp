@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -476,7 +477,11 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (!timer) timer = new QTimer;
   timer->disconnect();
   QObject::connect(timer, &QTimer::timeout, [hwnd, id, proc] { timerFired(hwnd, id, proc); });
-  timer->start(static_cast<int>(elapse < 10 ? 10 : (elapse > 0x7FFFFFFF ? 0x7FFFFFFF : elapse)));
+  // Win32 raises a short period to 10 ms. No period at all asks for every pass of the loop
+  // instead (Qt's zero timer: it fires once the input and painting waiting have been handled),
+  // so work cut into steps goes on without an idle wait and without holding the window.
+  UINT period = elapse == 0 ? 0 : std::min<UINT>(std::max<UINT>(elapse, 10), 0x7FFFFFFF);
+  timer->start(static_cast<int>(period));
   return hwnd ? (id ? id : 1) : id;
 }
 

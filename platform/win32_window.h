@@ -550,7 +550,7 @@ VORNAPI BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 VORNAPI BOOL HideCaret(HWND hwnd);
 VORNAPI BOOL ShowCaret(HWND hwnd);
 
-// Timers: WM_TIMER to the window (or the procedure called) every elapse milliseconds.
+// Timers: WM_TIMER to the window (or procedure) every elapse ms, at least 10; 0: every loop pass.
 VORNAPI UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 VORNAPI BOOL KillTimer(HWND hwnd, UINT_PTR id);
 

@@ -1,5 +1,6 @@
 // A client's data path with fake sessions: lines cut from chunks, the order and interception
 // rules of the event dispatch, the send road, system events, re-entrant chunks and faults.
+#include <chrono>
 #include <thread>
 
 #include "host/ClientList.h"
@@ -162,15 +163,15 @@ TEST_F(ClientTest, RequestsArrivingDuringTheDataPathWaitTheirTurn) {
 // A pass of the loop handles a bounded share of a chunk; the rest, and whatever comes after
 // it (chunks, a closed connection), follows in later passes in its order.
 TEST_F(ClientTest, AChunkOfManyLinesIsHandledAcrossLoopPassesInOrder) {
-  ClientTestAccess::setStepShare(3, 1 << 30);
+  ClientTestAccess::setStepShare(0);
   Client& c = makeClient();
   FakeMain main("main");
   use(plug("Main", 7), &main);
   c.onSocketData("1\n2\n3\n4\n5\n6\n7", 13);
-  EXPECT_EQ(3, c.getLineCount());
+  EXPECT_EQ(1, c.getLineCount());
   c.onSocketData("8\n", 2);
   c.onConnectionClosed(false);
-  EXPECT_EQ(3, c.getLineCount());
+  EXPECT_EQ(1, c.getLineCount());
   ASSERT_TRUE(vorntest::pumpUntil([&] { return only("main sys").size() == 1; }, 5000));
   Lines expected;
   for (int i = 1; i <= 8; ++i)
@@ -286,9 +287,75 @@ TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderARunningCall) {
   EXPECT_NE(std::string::npos, console().find("Client 'alpha' has been destroyed !\n"));
 }
 
+LRESULT CALLBACK paintNotingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_PAINT) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  PAINTSTRUCT paint;
+  BeginPaint(hwnd, &paint);
+  EndPaint(hwnd, &paint);
+  note("paint");
+  return 0;
+}
+
+// A shown window that notes each paint.
+HWND paintNotingWindow() {
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = paintNotingProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "PaintNoting";
+  RegisterClassExA(&windowClass);
+  return CreateWindowExA(0, "PaintNoting", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+// A pass's share is time alone: with time to spare a chunk of thousands of lines goes in one
+// pass. With none, each pass takes one line, the next pass follows at once, and what waits for
+// the loop (here a window to repaint) is handled between two passes.
+TEST_F(ClientTest, ManyShortLinesGoPassAfterPassWithTheLoopBetween) {
+  Client& c = makeClient();
+  FakeAddin addin("addin");
+  use(plug("Addin", 8), &addin);
+  auto lines = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "ok\n";
+    return text;
+  };
+  std::string many = lines(5000);
+  c.onSocketData(many.c_str(), (int)many.size());
+  EXPECT_EQ(5000, c.getLineCount());
+
+  HWND window = paintNotingWindow();
+  ASSERT_TRUE(vorntest::pumpUntil([&] { return only("paint").size() == 1; }, 5000));
+  journal().clear();
+  addin.hook = [&](EventData*) {
+    if (c.getLineCount() == 5000) InvalidateRect(window, nullptr, FALSE);
+  };
+  ClientTestAccess::setStepShare(0);
+  std::string some = lines(200);
+  c.onSocketData(some.c_str(), (int)some.size());
+  // The loop as the program runs it; a slow timer only keeps a broken run from waiting forever.
+  UINT_PTR watchdog = SetTimer(nullptr, 0, 100, nullptr);
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+  MSG msg;
+  while (c.getLineCount() < 5200 && elapsed() < std::chrono::seconds(5) &&
+         GetMessageA(&msg, nullptr, 0, 0) > 0)
+    DispatchMessageA(&msg);
+  KillTimer(nullptr, watchdog);
+  EXPECT_EQ(5200, c.getLineCount());
+  EXPECT_GT(1000, std::chrono::duration_cast<std::chrono::milliseconds>(elapsed()).count());
+  Lines seen;
+  for (const std::string& line : journal())
+    if (line == "paint" || line.compare(0, 12, "addin event ") == 0) seen.push_back(line);
+  ASSERT_LE(3u, seen.size());
+  EXPECT_EQ((Lines{"addin event 5000 [Unknown] ok\n", "paint", "addin event 5001 [Unknown] ok\n"}),
+            Lines(seen.begin(), seen.begin() + 3));
+  DestroyWindow(window);
+}
+
 // Lines still waiting when the client goes away are dropped with it: nothing runs later.
 TEST_F(ClientTest, AClientDeletedWithLinesWaitingLeavesNothingBehind) {
-  ClientTestAccess::setStepShare(1, 1 << 30);
+  ClientTestAccess::setStepShare(0);
   Client& c = makeClient();
   FakeMain main("main");
   use(plug("Main", 7), &main);

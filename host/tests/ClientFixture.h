@@ -37,13 +37,10 @@ class ClientTestAccess {
   }
   static void dropPages(Client& client) { client.attachSetupPages(nullptr); }
   static ClientSetupPages* setupPages(Client& client) { return client.setupPages.get(); }
-  // A loop pass's share of received lines; the one in force before is returned through the
-  // pointers (when not null).
-  static void setStepShare(int lines, int milliseconds, int* oldLines = nullptr,
-                           int* oldMilliseconds = nullptr) {
-    if (oldLines) *oldLines = Client::stepLines;
+  // A loop pass's share of time for received lines (0: one line a pass); the one in force
+  // before is returned through the pointer (when not null).
+  static void setStepShare(int milliseconds, int* oldMilliseconds = nullptr) {
     if (oldMilliseconds) *oldMilliseconds = Client::stepMilliseconds;
-    Client::stepLines = lines;
     Client::stepMilliseconds = milliseconds;
   }
 };
@@ -215,13 +212,13 @@ class ClientTest : public ClientFolderTest {
     system.reset(new FakeSystem(*managers));
     systemPluginsSession = system.get();
     // Every chunk handled in the call that brings it, however slow the machine.
-    ClientTestAccess::setStepShare(1 << 30, 1 << 30, &savedLines, &savedMilliseconds);
+    ClientTestAccess::setStepShare(1 << 30, &savedMilliseconds);
   }
   void TearDown() override {
     client.reset();
     systemPluginsSession = nullptr;
     system.reset();
-    ClientTestAccess::setStepShare(savedLines, savedMilliseconds);
+    ClientTestAccess::setStepShare(savedMilliseconds);
     ClientFolderTest::TearDown();
   }
 
@@ -262,7 +259,6 @@ class ClientTest : public ClientFolderTest {
   DroppingHooks hooks;
   std::unique_ptr<FakeSystem> system;
   std::unique_ptr<Client> client;
-  int savedLines = 0;
   int savedMilliseconds = 0;
 };
 
