@@ -218,6 +218,12 @@ void SystemInput::sendCommand(const char* line) {
     printSystem("Send error : Unknown client (%s).\n", name);
     return;
   }
+  // Said here at once: the connection's own notice is held back for a while after it spoke.
+  if (!client->getConnection().isConnected()) {
+    setSystemColor(errorRed);
+    printSystem("Send error : Not sent, client not connected (%s).\n", name);
+    return;
+  }
   setSystemColor(grey);
   printSystem("Send (%s) : '%s'\n", name, data);
   String text(data);

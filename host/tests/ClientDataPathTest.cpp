@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "host/ClientList.h"
+#include "host/SystemInput.h"
 #include "host/SystemWindow.h"
 #include "host/tests/ClientFixture.h"
 
@@ -235,6 +236,22 @@ TEST_F(ListedClientTest, AClosePostedAfterDataWaitsBehindItInsideARunningCall) {
                    "main event 2 [Unknown] c\n", "main sys 3 (none) []",
                    "main sys 5 Gone. [Error=Gone.]"}),
             only("main"));
+}
+
+// The command line's "/send" to a client not connected answers every time, also while the
+// connection's own notice keeps quiet, and nothing goes down the send road.
+TEST_F(ListedClientTest, SendingFromTheCommandLineWhileNotConnectedIsRefusedEachTime) {
+  FakeInOut inOut("io");
+  use(plug("Filter", 9), &inOut, listed);
+  SystemInput input(nullptr);
+  input.createIn(panel);
+  for (int i = 0; i < 2; ++i) {
+    clearConsole();
+    SetWindowTextA(input.getHwnd(), "/send alpha hi");
+    input.onEnter();
+    EXPECT_EQ("Send error : Not sent, client not connected (alpha).\n", console()) << i;
+  }
+  EXPECT_TRUE(only("io").empty());
 }
 
 // An add-in that faults when told a colour changed: a call nested in its onEvent.

@@ -186,6 +186,14 @@ void NevTellTab::sendTell(const char* text) {
   char* line = scratch.buffer();
   size_t length = std::strlen(line);
   if (length > 0 && line[length - 1] == '\r') line[length - 1] = '\0';
+  if (!session->isConnected()) {
+    // Told here: the host's own notice goes to the chat, not to this tab.
+    String notice("<Vornith> Not sent, you are not connected : ");
+    notice.append(line);
+    notice.append("\n");
+    printSystemLine("", notice.text(), false, false);
+    return;
+  }
   session->sendData(".t %s %s\n", nick.text(), line);
 }
 

@@ -16,6 +16,7 @@ class TellTabTest : public TellTest {
     bob = session.getTab("bob", false);
     ASSERT_NE(bob, nullptr);
     host.clear();
+    host.connected = true;
   }
   // The tab's windows are alive until the closing is carried out.
   void expectClosedSafely(HWND output, bool justClosed = true) {
@@ -50,6 +51,12 @@ TEST_F(TellTabTest, EnteredLinesGoToThePartnerAsTells) {
   enter(bob, "/clear");
   EXPECT_EQ("", shown(bob));
   EXPECT_FALSE(bob->getOutput()->styled().hasPendingNewline());
+
+  host.connected = false;
+  host.clear();
+  enter(bob, "still there?");
+  EXPECT_EQ("", host.sent);
+  EXPECT_EQ("<Vornith> Not sent, you are not connected : still there?", shown(bob));
 }
 
 TEST_F(TellTabTest, CloseCommandAndEscapeWaitForTheirHandlerToReturn) {
