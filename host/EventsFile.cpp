@@ -116,6 +116,7 @@ class EventsFileParser {
   bool appendData(const char* text, int length);
   void reportLine(const char* message);
   void reportFile(const char* fmt);
+  void reportLeftOut();
 
   CompiledEvents& events_;
   EventConsole* console_;
@@ -123,6 +124,9 @@ class EventsFileParser {
   const std::string& text_;
   size_t at_ = 0;
   char line_[4096];
+  long lineNumber_ = 0;      // of the line in line_, counting the file's lines from 1
+  long nextLineNumber_ = 1;  // of the line the next read starts in
+  bool stopped_ = false;     // the events filled their bound: the rest is left out
   bool inEvents_ = false;
   VariableTable variables_;
   String name_;
@@ -144,6 +148,18 @@ void EventsFileParser::reportLine(const char* message) {
   console_->print("Example : topic = nev + \"([^ ]+):(nick) tells you ?: (.*):(text)$\"\n");
 }
 
+// The compiled events' bound is reached: this line's event and every line after it are left.
+void EventsFileParser::reportLeftOut() {
+  stopped_ = true;
+  if (!console_) return;
+  std::string message = std::string(path_) + " compiles to more than " +
+                        std::to_string(CompiledEvents::kMaxBytes / (1024 * 1024)) +
+                        " MB : the events from line " + std::to_string(lineNumber_) +
+                        " on are left out.\n";
+  console_->printColored(128, 0, 0, "Event File Error : ");
+  console_->printColored(0, 0, 0, "%s", message.c_str());
+}
+
 bool EventsFileParser::nextLine() {
   if (at_ >= text_.size()) return false;
   size_t length = std::min(text_.size() - at_, sizeof line_ - 1);
@@ -152,6 +168,8 @@ bool EventsFileParser::nextLine() {
   std::memcpy(line_, text_.data() + at_, length);
   line_[length] = '\0';
   at_ += length;
+  lineNumber_ = nextLineNumber_;
+  if (feed) ++nextLineNumber_;
   return true;
 }
 
@@ -168,7 +186,7 @@ bool EventsFileParser::parse() {
 }
 
 void EventsFileParser::parseLines() {
-  while (nextLine()) {
+  while (!stopped_ && nextLine()) {
     if (!inEvents_ && startsWithIgnoringCase(line_, "[EVENTS]")) {
       inEvents_ = true;
       continue;
@@ -185,6 +203,7 @@ void EventsFileParser::handleDefinition() {
   kept_ += data_.length();
   if (inEvents_) {
     events_.add(name_.text(), data_.text(), console_);
+    if (events_.full()) reportLeftOut();
   } else if (variables_.find(name_.text())) {
     String message("Variable '");
     message.append(name_).append("' : redifinition");

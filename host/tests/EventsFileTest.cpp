@@ -143,6 +143,29 @@ TEST_F(EventsFileTest, ExpandedTextIsBoundedPerDefinitionAndPerFile) {
                           path + ") :\n -> copy254 = a13\n"));
 }
 
+// A few megabytes of alternations compiled to gigabytes; the compiled events are bounded, the
+// events that would pass the bound are left out, and one line says from where.
+TEST_F(EventsFileTest, CompiledEventsAreBoundedAndTheEventsLeftOutAreReported) {
+  std::string alternation;
+  while (alternation.size() < 4000) alternation += "a|";
+  std::string text = "[EVENTS]\nfirst = \"^hello\"\n";
+  const int kLines = 300;
+  for (int i = 0; i < kLines; ++i) text += "e" + std::to_string(i) + " = \"" + alternation + "b\"\n";
+  ASSERT_TRUE(load(text));
+  ASSERT_NE(nullptr, list.adopted());
+  EXPECT_LE(list.adopted()->bytes(), CompiledEvents::kMaxBytes);
+  int loaded = list.count();
+  EXPECT_GT(loaded, 100);
+  EXPECT_LT(loaded, kLines);
+  EXPECT_EQ("Event File Error : " + path + " compiles to more than 128 MB : the events from line " +
+                std::to_string(loaded + 2) + " on are left out.\n",
+            console.all());
+  EXPECT_TRUE(list.hasEvent(("e" + std::to_string(loaded - 2)).c_str()));
+  EXPECT_FALSE(list.hasEvent(("e" + std::to_string(loaded - 1)).c_str()));
+  EXPECT_EQ("first", matchName("hello\n"));
+  EXPECT_EQ("e0", matchName("b\n"));
+}
+
 // Lists loaded from one file share one compile (each matching with its own state, and each
 // told the file's faults); a changed file is compiled again while the old compile lives on.
 TEST_F(EventsFileTest, ListsOfOneFileShareOneCompileUntilTheFileChanges) {

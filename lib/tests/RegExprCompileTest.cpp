@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
+
+#include "lib/RegExprElement.h"
 
 namespace {
 
@@ -173,6 +176,36 @@ TEST(RegExprCompile, NamedBackReferenceBeforeNameNeverOverrunsArrays) {
   EXPECT_EQ(compileRegExpr(re, "%(a/))"), 1);
   EXPECT_EQ(re.error, 10);
   freeRegExpr(re);
+}
+
+// A class's byte table comes from one walk over its contents; each byte's answer must be the
+// one the element matcher gives for that byte, whatever follows it.
+TEST(RegExprCompile, ClassTablesAgreeWithTheElementMatcher) {
+  const char alphabet[] = {'a', 'b', 'z', '-', '/', 'n', '^', '\r', '\n', '0', '\x80', '\xff'};
+  std::mt19937 random(7);
+  RegExpr re;
+  for (int round = 0; round < 3000; ++round) {
+    std::string pattern = random() % 2 ? "[" : "[^";
+    for (int n = static_cast<int>(random() % 7); n > 0; --n)
+      pattern += alphabet[random() % sizeof alphabet];
+    if (pattern.back() == '/') pattern += 'x';
+    pattern += "]";
+    regexpr::Element e;
+    if (regexpr::lexElement(pattern.c_str(), pattern.c_str() + pattern.size(), e) != 1) continue;
+    unsigned char answers[256];
+    regexpr::classAnswers(e, answers);
+    for (int c = 0; c < 256; ++c) {
+      int expected = -1;
+      for (char follower : {'\n', '\r', 'x', '\0'}) {
+        char text[3] = {static_cast<char>(c), follower, '\0'};
+        const char* next = nullptr;
+        int r = regexpr::matchElement(re, e, text, &next);
+        int answer = r < 0 || (r == 1 && next != text + 1) ? 2 : r;
+        expected = expected == -1 || expected == answer ? answer : 2;
+      }
+      ASSERT_EQ(expected, answers[c]) << pattern << " byte " << c;
+    }
+  }
 }
 
 }  // namespace
