@@ -106,6 +106,12 @@ std::vector<Shape> shapes() {
          });
        }},
       {"long-classes", longClassPatterns},
+      {"many-variables", [] {
+         std::string text = eventsOf([](long i) { return "v" + std::to_string(i) + "=\"a\"\n"; });
+         text.replace(0, 9, "[VARS]\n\n\n");
+         return text;
+       }},
+      {"faulty-lines", [] { return eventsOf([](long) { return std::string("x\n"); }); }},
   };
 }
 

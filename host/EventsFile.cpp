@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,54 +15,60 @@
 #include "host/CompiledEvents.h"
 #include "host/EventConsole.h"
 #include "host/EventList.h"
-#include "lib/HashTable.h"
 #include "lib/String.h"
 #include "platform/win32_files.h"
 
 namespace {
 
-struct Variable {
-  char* name;
-  char* text;
-};
-
-// Variables of one load. The hash only picks the bucket: two names are the same variable
-// only when they are equal, so names that share a hash stay apart.
+// Variables of one load, found by name in a constant time however many there are: names and
+// texts sit one after the other in one block, an open-addressed index points at them.
 class VariableTable {
  public:
-  ~VariableTable() {
-    table_.forEach([](HashEntry<Variable*>& entry) {
-      delete[] entry.value->name;
-      delete[] entry.value->text;
-      delete entry.value;
-    });
+  // The variable's text, valid until the next add; null when unknown.
+  const char* find(const char* name) const {
+    if (slots_.empty()) return nullptr;
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hashOf(name) & mask; slots_[i]; i = (i + 1) & mask) {
+      const char* entry = block_.data() + slots_[i] - 1;
+      if (std::strcmp(entry, name) == 0) return entry + std::strlen(entry) + 1;
+    }
+    return nullptr;
   }
 
-  const char* find(const char* name) {
-    int key = hashString(name);
-    const char* found = nullptr;
-    // Newer entries sit first in a bucket, but a name is stored once, so any order will do.
-    table_.forEach([&](HashEntry<Variable*>& entry) {
-      if (!found && entry.key == key && std::strcmp(entry.value->name, name) == 0)
-        found = entry.value->text;
-    });
-    return found;
-  }
-
+  // Adds a name that find does not know.
   void add(const char* name, const char* text) {
-    Variable* variable = new Variable{copy(name), copy(text)};
-    table_.add(hashString(name), variable);
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    uint32_t entry = static_cast<uint32_t>(block_.size()) + 1;
+    block_.append(name).push_back('\0');
+    block_.append(text).push_back('\0');
+    place(entry);
+    ++count_;
   }
 
  private:
-  static char* copy(const char* text) {
-    size_t length = std::strlen(text);
-    char* result = new char[length + 1];
-    std::memcpy(result, text, length + 1);
-    return result;
+  static size_t hashOf(const char* name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 32));
   }
 
-  HashTable<Variable*> table_;
+  void place(uint32_t entry) {
+    size_t mask = slots_.size() - 1;
+    size_t i = hashOf(block_.data() + entry - 1) & mask;
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = entry;
+  }
+
+  void grow() {
+    std::vector<uint32_t> old(slots_.empty() ? 16 : slots_.size() * 2, 0);
+    old.swap(slots_);
+    for (uint32_t entry : old)
+      if (entry) place(entry);
+  }
+
+  std::string block_;
+  std::vector<uint32_t> slots_;  // 1 + an entry's offset in block_, 0 for none
+  size_t count_ = 0;
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -92,6 +99,9 @@ enum class ParseResult { Nothing, Definition, Fault };
 const int kMaxDefinitionLength = 65536;
 const long kMaxLoadLength = 16L * 1024 * 1024;
 const size_t kMaxFileLength = 16u * 1024 * 1024;
+// Faults shown for one load: each takes several console lines, and a file of nothing but
+// faults would hold the program for minutes printing them.
+const int kMaxReports = 100;
 
 // Parses a file's text (already read) into compiled events.
 class EventsFileParser {
@@ -115,6 +125,9 @@ class EventsFileParser {
   // Appends to data_ unless the definition grows past its bound (then reports, false).
   bool appendData(const char* text, int length);
   void reportLine(const char* message);
+  // Whether one more fault may still be shown; counts the ones that may not.
+  bool mayReport();
+  void reportUnshown();
   void reportFile(const char* fmt);
   void reportLeftOut();
 
@@ -127,6 +140,8 @@ class EventsFileParser {
   long lineNumber_ = 0;      // of the line in line_, counting the file's lines from 1
   long nextLineNumber_ = 1;  // of the line the next read starts in
   bool stopped_ = false;     // the events filled their bound: the rest is left out
+  int reported_ = 0;         // faults shown
+  long unshown_ = 0;         // faults past kMaxReports
   bool inEvents_ = false;
   VariableTable variables_;
   String name_;
@@ -136,8 +151,25 @@ class EventsFileParser {
 
 void EventsFileParser::reportFile(const char* fmt) { reportFileError(console_, fmt, path_); }
 
+bool EventsFileParser::mayReport() {
+  if (reported_ < kMaxReports) {
+    ++reported_;
+    return true;
+  }
+  ++unshown_;
+  return false;
+}
+
+void EventsFileParser::reportUnshown() {
+  if (!console_ || !unshown_) return;
+  std::string message = std::string(path_) + " : " + std::to_string(unshown_) +
+                        " more faulty lines are not shown.\n";
+  console_->printColored(128, 0, 0, "Event File Error : ");
+  console_->printColored(0, 0, 0, "%s", message.c_str());
+}
+
 void EventsFileParser::reportLine(const char* message) {
-  if (!console_) return;
+  if (!console_ || !mayReport()) return;
   console_->printColored(128, 0, 0, "Event File Error : %s (file : %s) :\n", message, path_);
   console_->printColored(64, 64, 64, " -> %s", line_);
   console_->setColor(0, 0, 0);
@@ -182,6 +214,7 @@ bool EventsFileParser::parse() {
     return false;
   }
   parseLines();
+  reportUnshown();
   return true;
 }
 
@@ -202,8 +235,14 @@ void EventsFileParser::handleDefinition() {
   }
   kept_ += data_.length();
   if (inEvents_) {
-    events_.add(name_.text(), data_.text(), console_);
-    if (events_.full()) reportLeftOut();
+    // A refused pattern is a shown fault while faults may still be shown.
+    bool show = console_ && reported_ < kMaxReports;
+    if (!events_.add(name_.text(), data_.text(), show ? console_ : nullptr)) {
+      if (events_.full())
+        reportLeftOut();
+      else if (console_)
+        mayReport();
+    }
   } else if (variables_.find(name_.text())) {
     String message("Variable '");
     message.append(name_).append("' : redifinition");

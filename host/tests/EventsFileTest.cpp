@@ -166,6 +166,24 @@ TEST_F(EventsFileTest, CompiledEventsAreBoundedAndTheEventsLeftOutAreReported) {
   EXPECT_EQ("e0", matchName("b\n"));
 }
 
+// Each fault takes several console lines: past the first hundred, faults are only counted.
+TEST_F(EventsFileTest, FaultsPastAHundredAreCountedNotShown) {
+  std::string text = "[EVENTS]\n";
+  for (int i = 0; i < 99; ++i) text += "bad\n";
+  text += "shown = \"(a\"\nhidden = \"(b\"\n";
+  for (int i = 0; i < 49; ++i) text += "bad\n";
+  ASSERT_TRUE(load(text + "good = \"c\"\n"));
+  std::string all = console.all();
+  size_t shown = 0;
+  for (size_t at = 0; (at = all.find("'=' not found", at)) != std::string::npos; ++at) ++shown;
+  EXPECT_EQ(99u, shown);
+  EXPECT_TRUE(console.has("- Name  : shown\n"));
+  EXPECT_FALSE(console.has("hidden"));
+  const std::string last = "Event File Error : " + path + " : 50 more faulty lines are not shown.\n";
+  EXPECT_EQ(all.size() - last.size(), all.rfind(last));
+  EXPECT_TRUE(list.hasEvent("good"));
+}
+
 // Lists loaded from one file share one compile (each matching with its own state, and each
 // told the file's faults); a changed file is compiled again while the old compile lives on.
 TEST_F(EventsFileTest, ListsOfOneFileShareOneCompileUntilTheFileChanges) {
