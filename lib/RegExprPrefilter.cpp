@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "lib/RegExprElement.h"
+#include "lib/RegExprGate.h"
 #include "lib/RegExprProgram.h"
 
 using namespace regexpr;
@@ -91,17 +92,13 @@ bool firstBytes(const RegExpr& re, unsigned char* set) {
   if (lexElement(first.pieceStart, first.pieceEnd, e) != 1) return false;
   if (e.kind == kBackReference || e.repeat.notFlag || e.repeat.min < 1) return false;
   if (e.repeat.max != -1 && e.repeat.max < e.repeat.min) return false;
-  // The compiled operation already knows the bytes of a literal or of a one-byte element.
+  // Bytes the compiled operation fails on at once, or takes alone by its table, need no asking.
   const RegExprOp* op = first.ops;
-  if (op && (op->code == kOpRun || op->code == kOpLiteral) && op->byte != 0) {
-    set[op->byte >> 3] = static_cast<unsigned char>(set[op->byte >> 3] | 1u << (op->byte & 7));
-    return true;
-  }
-  const unsigned char* table = op && op->code == kOpTable ? op->table : nullptr;
   // A byte 0 it accepts can only be a match of nothing (the text's end): no set then.
   for (int c = 0; c < 256; ++c) {
-    if (table && table[c] != kAsk) {
-      if (table[c] == kTake) set[c >> 3] = static_cast<unsigned char>(set[c >> 3] | 1u << (c & 7));
+    if (op && firstByteFailCost(*op, static_cast<unsigned char>(c))) continue;
+    if (op && op->code == kOpTable && op->table[c] == kTake) {
+      set[c >> 3] = static_cast<unsigned char>(set[c >> 3] | 1u << (c & 7));
       continue;
     }
     for (char follower : {'\n', 'x', '\0'}) {

@@ -43,6 +43,23 @@ unsigned char answerFor(const RegExpr& re, const Element& e, int c) {
   return static_cast<unsigned char>(answer);
 }
 
+// The table of a one-byte atom, which depends on its kind alone: worked out once.
+const unsigned char* atomTable(const Element& e) {
+  struct Tables {
+    unsigned char answers[kLiteral + 1][kTableSize];
+    Tables() {
+      RegExpr none;
+      for (int atom = 0; atom <= kLiteral; ++atom) {
+        Element a = Element{kAtom, 0, atom, nullptr, nullptr, {}};
+        if (!byteDecides(a)) continue;
+        for (int c = 0; c < kTableSize; ++c) answers[atom][c] = answerFor(none, a, c);
+      }
+    }
+  };
+  static const Tables tables;
+  return tables.answers[e.atom];
+}
+
 // A repetition that starts by matching the element at least once, so that a byte it does not
 // take fails it in one step.
 bool failsOnFirstMiss(const RegExprRepeat& r) {
@@ -108,7 +125,7 @@ Sizes measure(const RegExpr& re) {
 // exact size at the end: most elements repeat the same few classes and atoms.
 class ProgramWriter {
  public:
-  ProgramWriter(RegExpr& re, RegExprProgram& program) : re_(re), program_(program) {}
+  explicit ProgramWriter(RegExprProgram& program) : program_(program) {}
 
   void writeNode(RegExprNode& node) {
     node.ops = program_.ops + ops_;
@@ -176,7 +193,7 @@ class ProgramWriter {
     if (e.kind == kClass)
       classAnswers(e, table);
     else
-      for (int c = 0; c < kTableSize; ++c) table[c] = answerFor(re_, e, c);
+      std::memcpy(table, atomTable(e), kTableSize);
     int index = pooled(table);
     if (e.kind == kAtom) atomTables_[e.atom] = index;
     return index;
@@ -205,7 +222,6 @@ class ProgramWriter {
     return hash ^ (hash >> 29);
   }
 
-  RegExpr& re_;
   RegExprProgram& program_;
   int ops_ = 0;
   int runBytes_ = 0;
@@ -247,7 +263,7 @@ bool buildProgram(RegExpr& re) {
   }
   program->opCount = sizes.ops;
   program->runBytes = sizes.runBytes;
-  ProgramWriter writer(re, *program);
+  ProgramWriter writer(*program);
   for (int i = 0; i < re.nextNode; ++i) writer.writeNode(re.nodes[i]);
   if (!writer.finishTables()) {
     freeProgram(re);
