@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/RegExprElement.h"
+#include "lib/RegExprProgram.h"
 
 namespace {
 
@@ -175,6 +176,24 @@ TEST(RegExprCompile, NamedBackReferenceBeforeNameNeverOverrunsArrays) {
   EXPECT_EQ(matchRegExpr(re, "x"), 2);
   EXPECT_EQ(compileRegExpr(re, "%(a/))"), 1);
   EXPECT_EQ(re.error, 10);
+  freeRegExpr(re);
+}
+
+// Every class and one-byte atom used to reserve a table of its own though equal ones were
+// shared: a long pattern of a few classes took a quarter of a kilobyte per element.
+TEST(RegExprCompile, EqualTablesAreKeptOnce) {
+  std::string pattern;
+  for (int i = 0; i < 1000; ++i) pattern += i % 2 ? "[ab]." : "[^ab]/d";
+  RegExpr re;
+  ASSERT_EQ(1, compileRegExpr(re, pattern.c_str()));
+  ASSERT_NE(nullptr, re.program);
+  EXPECT_EQ(4, re.program->tableCount);
+  EXPECT_LT(regExprBytes(re), 2000L * static_cast<long>(sizeof(RegExprOp)) + 4 * 256 + 4096);
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "x1bz";
+  EXPECT_EQ(1, matchRegExpr(re, text.c_str()));
+  text[text.size() - 2] = 'c';
+  EXPECT_EQ(0, matchRegExpr(re, text.c_str()));
   freeRegExpr(re);
 }
 
