@@ -21,15 +21,18 @@
 namespace {
 
 // Variables of one load, found by name in a constant time however many there are: names and
-// texts sit one after the other in one block, an open-addressed index points at them.
+// texts sit one after the other in one block, an open-addressed index points at them and keeps
+// each name's hash, so that neither a probe nor a growth reads the block but for a likely match.
 class VariableTable {
  public:
   // The variable's text, valid until the next add; null when unknown.
   const char* find(const char* name) const {
     if (slots_.empty()) return nullptr;
+    uint32_t hash = hashOf(name);
     size_t mask = slots_.size() - 1;
-    for (size_t i = hashOf(name) & mask; slots_[i]; i = (i + 1) & mask) {
-      const char* entry = block_.data() + slots_[i] - 1;
+    for (size_t i = hash & mask; slots_[i]; i = (i + 1) & mask) {
+      if (hashIn(slots_[i]) != hash) continue;
+      const char* entry = block_.data() + offsetIn(slots_[i]);
       if (std::strcmp(entry, name) == 0) return entry + std::strlen(entry) + 1;
     }
     return nullptr;
@@ -38,36 +41,43 @@ class VariableTable {
   // Adds a name that find does not know.
   void add(const char* name, const char* text) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    uint32_t entry = static_cast<uint32_t>(block_.size()) + 1;
+    uint64_t offset = block_.size();
     block_.append(name).push_back('\0');
     block_.append(text).push_back('\0');
-    place(entry);
-    ++count_;
+    place(static_cast<uint64_t>(hashOf(name)) << 32 | (offset + 1));
   }
 
  private:
-  static size_t hashOf(const char* name) {
+  static uint32_t hashOf(const char* name) {
     uint64_t hash = 14695981039346656037ull;
     for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
-    return static_cast<size_t>(hash ^ (hash >> 32));
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    return static_cast<uint32_t>(hash ^ (hash >> 33));
   }
 
-  void place(uint32_t entry) {
+  // A slot holds the name's hash and 1 + the entry's offset in the block; 0 is a free slot.
+  static uint32_t hashIn(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+  static size_t offsetIn(uint64_t slot) { return static_cast<size_t>(slot & 0xffffffffu) - 1; }
+
+  void place(uint64_t slot) {
     size_t mask = slots_.size() - 1;
-    size_t i = hashOf(block_.data() + entry - 1) & mask;
+    size_t i = hashIn(slot) & mask;
     while (slots_[i]) i = (i + 1) & mask;
-    slots_[i] = entry;
+    slots_[i] = slot;
+    ++count_;
   }
 
   void grow() {
-    std::vector<uint32_t> old(slots_.empty() ? 16 : slots_.size() * 2, 0);
+    std::vector<uint64_t> old(slots_.empty() ? 16 : slots_.size() * 2, 0);
     old.swap(slots_);
-    for (uint32_t entry : old)
-      if (entry) place(entry);
+    count_ = 0;
+    for (uint64_t slot : old)
+      if (slot) place(slot);
   }
 
   std::string block_;
-  std::vector<uint32_t> slots_;  // 1 + an entry's offset in block_, 0 for none
+  std::vector<uint64_t> slots_;
   size_t count_ = 0;
 };
 
