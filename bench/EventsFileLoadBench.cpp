@@ -1,7 +1,9 @@
-// The cost of loading the heaviest events files accepted: files of each shape that makes the
-// compiled form big (many tiny events, long alternations, saves, groups, repeats, distinct
-// classes) are written to a folder of the bench's own, then each is loaded in a fresh process,
-// which reports the load's time and the memory it took (peak resident size over the start's).
+// The cost of loading the heaviest events files accepted: 16 MB files of each shape that makes
+// the compiled form big or its building slow (many tiny events, anchored ones, alternations,
+// saves, groups, nesting, repeats, back-references, one-byte elements, distinct classes, many
+// variables, nothing but faults) are written to a folder of the bench's own, then each is
+// loaded in a fresh process, which reports the load's time and the memory it took (peak
+// resident size, and its growth over the start's).
 //   EventsFileLoadBench              every shape
 //   EventsFileLoadBench -s SHAPE     that shape only
 //   EventsFileLoadBench FILE...      those files
@@ -44,7 +46,7 @@ class CountingConsole : public EventConsole {
   std::string errors;
 };
 
-// One event definition line per call of piece until the file reaches the bound.
+// One event definition line per call of line until the file reaches the bound.
 std::string eventsOf(const std::function<std::string(long)>& line) {
   std::string text = "[EVENTS]\n";
   for (long i = 0;; ++i) {
@@ -96,6 +98,11 @@ std::vector<Shape> shapes() {
       {"saves", [] { return eventsOf([](long) { return repeated("(a)", ""); }); }},
       {"groups", [] { return eventsOf([](long) { return repeated("{a}", ""); }); }},
       {"anchored-tiny", [] { return eventsOf([](long) { return std::string("=\"^.\"\n"); }); }},
+      {"anchored-lf", [] { return eventsOf([](long) { return std::string("=\"^/n\"\n"); }); }},
+      {"nesting", [] {
+         return eventsOf([](long) { return "=\"" + std::string(1999, '{') + "a" + std::string(1999, '}') + "\"\n"; });
+       }},
+      {"backrefs", [] { return eventsOf([](long) { return repeated("%0", "(a)"); }); }},
       {"repeats", [] { return eventsOf([](long) { return repeated("a*", ""); }); }},
       {"dots", [] { return eventsOf([](long) { return repeated(".", ""); }); }},
       {"classes", [] {
