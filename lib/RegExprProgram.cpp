@@ -1,6 +1,7 @@
 // Lowering RegExpr pieces into operations: literal bytes taken once are joined into runs,
 // one-byte elements get a table of the bytes they take, the rest keep their element. The
-// lexer and element matcher stay the judges: every table is filled by asking them.
+// lexer and element matcher stay the judges: an atom's table is filled by asking the matcher,
+// a class's by the matcher's own walk over the class, done for every byte at once.
 #include "lib/RegExprProgram.h"
 
 #include <cstdint>
