@@ -26,9 +26,17 @@ class CompiledEvents {
   CompiledEvents(const CompiledEvents&) = delete;
   CompiledEvents& operator=(const CompiledEvents&) = delete;
 
+  // What the events may take in all: their compiled form, and the copy of it that a list
+  // matches with.
+  static constexpr long kMaxBytes = 128L * 1024 * 1024;
+
   // Compiles and appends the event; a refused pattern is reported on console (when not null)
-  // and adds nothing.
+  // and adds nothing. An event that would take the events past kMaxBytes adds nothing and
+  // makes full() true, without a report: the caller says what it left out.
   bool add(const char* name, const char* pattern, EventConsole* console);
+  bool full() const { return full_; }
+  // The bytes the events take, as kMaxBytes counts them.
+  long bytes() const { return bytes_; }
   int count() const { return static_cast<int>(events_.size()); }
   const CompiledEvent* at(int index) const { return events_[static_cast<size_t>(index)]; }
 
@@ -44,5 +52,10 @@ class CompiledEvents {
   void replayReports(EventConsole* console) const;
 
  private:
+  static long bytesOf(const CompiledEvent& event);
+  static void destroy(CompiledEvent* event);
+
   std::vector<CompiledEvent*> events_;
+  long bytes_ = 0;
+  bool full_ = false;
 };

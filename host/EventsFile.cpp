@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,54 +15,70 @@
 #include "host/CompiledEvents.h"
 #include "host/EventConsole.h"
 #include "host/EventList.h"
-#include "lib/HashTable.h"
 #include "lib/String.h"
 #include "platform/win32_files.h"
 
 namespace {
 
-struct Variable {
-  char* name;
-  char* text;
-};
-
-// Variables of one load. The hash only picks the bucket: two names are the same variable
-// only when they are equal, so names that share a hash stay apart.
+// Variables of one load, found by name in a constant time however many there are: names and
+// texts sit one after the other in one block, an open-addressed index points at them and keeps
+// each name's hash, so that neither a probe nor a growth reads the block but for a likely match.
 class VariableTable {
  public:
-  ~VariableTable() {
-    table_.forEach([](HashEntry<Variable*>& entry) {
-      delete[] entry.value->name;
-      delete[] entry.value->text;
-      delete entry.value;
-    });
+  // The variable's text, valid until the next add; null when unknown.
+  const char* find(const char* name) const {
+    if (slots_.empty()) return nullptr;
+    uint32_t hash = hashOf(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask; slots_[i]; i = (i + 1) & mask) {
+      if (hashIn(slots_[i]) != hash) continue;
+      const char* entry = block_.data() + offsetIn(slots_[i]);
+      if (std::strcmp(entry, name) == 0) return entry + std::strlen(entry) + 1;
+    }
+    return nullptr;
   }
 
-  const char* find(const char* name) {
-    int key = hashString(name);
-    const char* found = nullptr;
-    // Newer entries sit first in a bucket, but a name is stored once, so any order will do.
-    table_.forEach([&](HashEntry<Variable*>& entry) {
-      if (!found && entry.key == key && std::strcmp(entry.value->name, name) == 0)
-        found = entry.value->text;
-    });
-    return found;
-  }
-
+  // Adds a name that find does not know.
   void add(const char* name, const char* text) {
-    Variable* variable = new Variable{copy(name), copy(text)};
-    table_.add(hashString(name), variable);
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    uint64_t offset = block_.size();
+    block_.append(name).push_back('\0');
+    block_.append(text).push_back('\0');
+    place(static_cast<uint64_t>(hashOf(name)) << 32 | (offset + 1));
   }
 
  private:
-  static char* copy(const char* text) {
-    size_t length = std::strlen(text);
-    char* result = new char[length + 1];
-    std::memcpy(result, text, length + 1);
-    return result;
+  static uint32_t hashOf(const char* name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    return static_cast<uint32_t>(hash ^ (hash >> 33));
   }
 
-  HashTable<Variable*> table_;
+  // A slot holds the name's hash and 1 + the entry's offset in the block; 0 is a free slot.
+  static uint32_t hashIn(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+  static size_t offsetIn(uint64_t slot) { return static_cast<size_t>(slot & 0xffffffffu) - 1; }
+
+  void place(uint64_t slot) {
+    size_t mask = slots_.size() - 1;
+    size_t i = hashIn(slot) & mask;
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = slot;
+    ++count_;
+  }
+
+  void grow() {
+    std::vector<uint64_t> old(slots_.empty() ? 16 : slots_.size() * 2, 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint64_t slot : old)
+      if (slot) place(slot);
+  }
+
+  std::string block_;
+  std::vector<uint64_t> slots_;
+  size_t count_ = 0;
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -92,6 +109,9 @@ enum class ParseResult { Nothing, Definition, Fault };
 const int kMaxDefinitionLength = 65536;
 const long kMaxLoadLength = 16L * 1024 * 1024;
 const size_t kMaxFileLength = 16u * 1024 * 1024;
+// Faults shown for one load: each takes several console lines, and a file of nothing but
+// faults would hold the program for minutes printing them.
+const int kMaxReports = 100;
 
 // Parses a file's text (already read) into compiled events.
 class EventsFileParser {
@@ -115,7 +135,11 @@ class EventsFileParser {
   // Appends to data_ unless the definition grows past its bound (then reports, false).
   bool appendData(const char* text, int length);
   void reportLine(const char* message);
+  // Whether one more fault may still be shown; counts the ones that may not.
+  bool mayReport();
+  void reportUnshown();
   void reportFile(const char* fmt);
+  void reportLeftOut();
 
   CompiledEvents& events_;
   EventConsole* console_;
@@ -123,6 +147,11 @@ class EventsFileParser {
   const std::string& text_;
   size_t at_ = 0;
   char line_[4096];
+  long lineNumber_ = 0;      // of the line in line_, counting the file's lines from 1
+  long nextLineNumber_ = 1;  // of the line the next read starts in
+  bool stopped_ = false;     // the events filled their bound: the rest is left out
+  int reported_ = 0;         // faults shown
+  long unshown_ = 0;         // faults past kMaxReports
   bool inEvents_ = false;
   VariableTable variables_;
   String name_;
@@ -132,8 +161,25 @@ class EventsFileParser {
 
 void EventsFileParser::reportFile(const char* fmt) { reportFileError(console_, fmt, path_); }
 
+bool EventsFileParser::mayReport() {
+  if (reported_ < kMaxReports) {
+    ++reported_;
+    return true;
+  }
+  ++unshown_;
+  return false;
+}
+
+void EventsFileParser::reportUnshown() {
+  if (!console_ || !unshown_) return;
+  std::string message = std::string(path_) + " : " + std::to_string(unshown_) +
+                        " more faulty lines are not shown.\n";
+  console_->printColored(128, 0, 0, "Event File Error : ");
+  console_->printColored(0, 0, 0, "%s", message.c_str());
+}
+
 void EventsFileParser::reportLine(const char* message) {
-  if (!console_) return;
+  if (!console_ || !mayReport()) return;
   console_->printColored(128, 0, 0, "Event File Error : %s (file : %s) :\n", message, path_);
   console_->printColored(64, 64, 64, " -> %s", line_);
   console_->setColor(0, 0, 0);
@@ -144,6 +190,18 @@ void EventsFileParser::reportLine(const char* message) {
   console_->print("Example : topic = nev + \"([^ ]+):(nick) tells you ?: (.*):(text)$\"\n");
 }
 
+// The compiled events' bound is reached: this line's event and every line after it are left.
+void EventsFileParser::reportLeftOut() {
+  stopped_ = true;
+  if (!console_) return;
+  std::string message = std::string(path_) + " compiles to more than " +
+                        std::to_string(CompiledEvents::kMaxBytes / (1024 * 1024)) +
+                        " MB : the events from line " + std::to_string(lineNumber_) +
+                        " on are left out.\n";
+  console_->printColored(128, 0, 0, "Event File Error : ");
+  console_->printColored(0, 0, 0, "%s", message.c_str());
+}
+
 bool EventsFileParser::nextLine() {
   if (at_ >= text_.size()) return false;
   size_t length = std::min(text_.size() - at_, sizeof line_ - 1);
@@ -152,6 +210,8 @@ bool EventsFileParser::nextLine() {
   std::memcpy(line_, text_.data() + at_, length);
   line_[length] = '\0';
   at_ += length;
+  lineNumber_ = nextLineNumber_;
+  if (feed) ++nextLineNumber_;
   return true;
 }
 
@@ -164,11 +224,12 @@ bool EventsFileParser::parse() {
     return false;
   }
   parseLines();
+  reportUnshown();
   return true;
 }
 
 void EventsFileParser::parseLines() {
-  while (nextLine()) {
+  while (!stopped_ && nextLine()) {
     if (!inEvents_ && startsWithIgnoringCase(line_, "[EVENTS]")) {
       inEvents_ = true;
       continue;
@@ -184,7 +245,14 @@ void EventsFileParser::handleDefinition() {
   }
   kept_ += data_.length();
   if (inEvents_) {
-    events_.add(name_.text(), data_.text(), console_);
+    // A refused pattern is a shown fault while faults may still be shown.
+    bool show = console_ && reported_ < kMaxReports;
+    if (!events_.add(name_.text(), data_.text(), show ? console_ : nullptr)) {
+      if (events_.full())
+        reportLeftOut();
+      else if (console_)
+        mayReport();
+    }
   } else if (variables_.find(name_.text())) {
     String message("Variable '");
     message.append(name_).append("' : redifinition");

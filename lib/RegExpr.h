@@ -77,3 +77,7 @@ const char* getRegExprError(const RegExpr& regExpr);
 bool copyRegExpr(RegExpr& copy, const RegExpr& source);
 
 void freeRegExpr(RegExpr& regExpr);
+
+// The heap bytes the compiled pattern holds: its nodes and saves, and its compiled operations
+// unless it shares another's.
+long regExprBytes(const RegExpr& regExpr);

@@ -395,3 +395,12 @@ void freeRegExpr(RegExpr& re) {
   re.saveCount = re.namedSaveCount = 0;
   re.nextSave = re.nextNamedSave = 0;
 }
+
+long regExprBytes(const RegExpr& re) {
+  long bytes = static_cast<long>(re.nodes ? re.nodeCount : 0) * static_cast<long>(sizeof(RegExprNode)) +
+               static_cast<long>(re.saves ? re.saveCount : 0) * static_cast<long>(sizeof(RegExprSave)) +
+               static_cast<long>(re.namedSaves ? re.namedSaveCount : 0) *
+                   static_cast<long>(sizeof(RegExprNamedSave));
+  if (re.program && !re.sharesProgram) bytes += regexpr::programBytes(*re.program);
+  return bytes;
+}

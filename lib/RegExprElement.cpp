@@ -137,6 +137,47 @@ int classHit(const char* q, const char* end, const char* text, int* length) {
   return 0;
 }
 
+// The walk of classHit for every byte at once: the walk never depends on the byte, only
+// where it stops does. state: 0 not hit yet, 1 hit.
+// *crTaken: "/n" met while CR was not hit yet (it takes CR LF, but a lone CR walks on).
+void classHits(const char* q, const char* end, unsigned char* state, bool* fault,
+               bool* crTaken) {
+  const char* start = q;
+  auto hit = [state](char c) { state[static_cast<unsigned char>(c)] = 1; };
+  *fault = false;
+  *crTaken = false;
+  while (q < end) {
+    if (*q == '/') {
+      if (q[1] == 'n') {
+        hit('\n');
+        *crTaken = *crTaken || !state[static_cast<unsigned char>('\r')];
+      } else {
+        hit(q[1]);
+      }
+      q += 2;
+      continue;
+    }
+    if (*q == '-' && (q == start || (q + 1 < end && q[1] == '-') || q + 1 == end)) {
+      *fault = true;
+      return;
+    }
+    if (q + 1 < end && q[1] == '-') {
+      const char* y = q + 2;
+      if (y == end || *y == '-') {
+        *fault = true;
+        return;
+      }
+      char high = *y == '/' ? y[1] : *y;
+      for (int c = 0; c < 256; ++c)
+        if (inRange(*q, static_cast<char>(c), high)) hit(static_cast<char>(c));
+      q = y + (*y == '/' ? 2 : 1);
+      continue;
+    }
+    hit(*q);
+    ++q;
+  }
+}
+
 int matchClass(const Element& e, const char* text, const char** next) {
   if (*text == '\0') return 0;
   int length = 0;
@@ -197,6 +238,24 @@ bool atomHolds(int atom, int value, const char* text, const char** next) {
 }
 
 }  // namespace
+
+void classAnswers(const Element& e, unsigned char* answers) {
+  unsigned char state[256] = {};
+  bool fault = false;
+  bool crTaken = false;
+  classHits(e.spanStart, e.spanEnd, state, &fault, &crTaken);
+  for (int c = 0; c < 256; ++c) {
+    if (state[c] == 0 && fault)
+      answers[c] = 2;
+    else
+      answers[c] = (state[c] == 1) == (e.value == 1) ? 1 : 0;
+  }
+  answers[0] = 0;  // the end of the text, which no class takes
+  // CR LF is taken as two bytes: "[" asks; "[^" fails on CR either way only when a later
+  // part of the class takes a lone CR.
+  const unsigned char cr = '\r';
+  if (crTaken && (e.value == 1 || state[cr] != 1)) answers[cr] = 2;
+}
 
 int lexElement(const char* p, const char* pieceEnd, Element& out) {
   if (p >= pieceEnd || *p == '\0' || *p == '(' || *p == ')') return 0;

@@ -40,4 +40,9 @@ int lexElement(const char* p, const char* pieceEnd, Element& out);
 // error code.
 int matchElement(const RegExpr& re, const Element& element, const char* text, const char** next);
 
+// What matchElement decides for a class at a text starting with each byte, in one walk over
+// the class: per byte 1 it takes that byte alone, 0 it fails, 2 the answer needs more than the
+// byte (a CR that "/n" may take with the LF behind it, or a fault met before any hit).
+void classAnswers(const Element& element, unsigned char* answers);
+
 }  // namespace regexpr

@@ -7,6 +7,8 @@
 #include <initializer_list>
 
 #include "lib/RegExprElement.h"
+#include "lib/RegExprGate.h"
+#include "lib/RegExprProgram.h"
 
 using namespace regexpr;
 
@@ -90,8 +92,15 @@ bool firstBytes(const RegExpr& re, unsigned char* set) {
   if (lexElement(first.pieceStart, first.pieceEnd, e) != 1) return false;
   if (e.kind == kBackReference || e.repeat.notFlag || e.repeat.min < 1) return false;
   if (e.repeat.max != -1 && e.repeat.max < e.repeat.min) return false;
+  // Bytes the compiled operation fails on at once, or takes alone by its table, need no asking.
+  const RegExprOp* op = first.ops;
   // A byte 0 it accepts can only be a match of nothing (the text's end): no set then.
   for (int c = 0; c < 256; ++c) {
+    if (op && firstByteFailCost(*op, static_cast<unsigned char>(c))) continue;
+    if (op && op->code == kOpTable && op->table[c] == kTake) {
+      set[c >> 3] = static_cast<unsigned char>(set[c >> 3] | 1u << (c & 7));
+      continue;
+    }
     for (char follower : {'\n', 'x', '\0'}) {
       char text[3] = {static_cast<char>(c), follower, '\0'};
       const char* next = nullptr;

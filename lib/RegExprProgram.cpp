@@ -1,11 +1,15 @@
 // Lowering RegExpr pieces into operations: literal bytes taken once are joined into runs,
 // one-byte elements get a table of the bytes they take, the rest keep their element. The
-// lexer and element matcher stay the judges: every table is filled by asking them.
+// lexer and element matcher stay the judges: an atom's table is filled by asking the matcher,
+// a class's by the matcher's own walk over the class, done for every byte at once.
 #include "lib/RegExprProgram.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 namespace regexpr {
 
@@ -24,7 +28,8 @@ bool byteDecides(const Element& e) {
 }
 
 // The element's answer for byte c, whatever follows it; kAsk when the followers disagree,
-// when it takes other than one byte or when it reports a fault.
+// when it takes other than one byte or when it reports a fault. Only a CR's answer can depend
+// on the byte behind it ("/n" takes CR LF), so other bytes are asked once.
 unsigned char answerFor(const RegExpr& re, const Element& e, int c) {
   int answer = -1;
   for (char follower : {'\n', '\r', 'x', '\0'}) {
@@ -34,8 +39,26 @@ unsigned char answerFor(const RegExpr& re, const Element& e, int c) {
     if (r < 0 || (r == 1 && next != text + 1)) return kAsk;
     if (answer != -1 && answer != r) return kAsk;
     answer = r;
+    if (c != '\r') break;
   }
   return static_cast<unsigned char>(answer);
+}
+
+// The table of a one-byte atom, which depends on its kind alone: worked out once.
+const unsigned char* atomTable(const Element& e) {
+  struct Tables {
+    unsigned char answers[kLiteral + 1][kTableSize];
+    Tables() {
+      RegExpr none;
+      for (int atom = 0; atom <= kLiteral; ++atom) {
+        Element a = Element{kAtom, 0, atom, nullptr, nullptr, {}};
+        if (!byteDecides(a)) continue;
+        for (int c = 0; c < kTableSize; ++c) answers[atom][c] = answerFor(none, a, c);
+      }
+    }
+  };
+  static const Tables tables;
+  return tables.answers[e.atom];
 }
 
 // A repetition that starts by matching the element at least once, so that a byte it does not
@@ -83,7 +106,6 @@ void walkPiece(const RegExprNode& node, Add add) {
 struct Sizes {
   int ops = 0;
   int runBytes = 0;
-  int tables = 0;
 };
 
 Sizes measure(const RegExpr& re) {
@@ -94,16 +116,17 @@ Sizes measure(const RegExpr& re) {
       bool literal = r == 1 && isOnceLiteral(e);
       if (literal) ++sizes.runBytes;
       if (!literal || !inRun) ++sizes.ops;
-      if (r == 1 && byteDecides(e)) ++sizes.tables;
       inRun = literal;
     });
   }
   return sizes;
 }
 
+// Tables are gathered in a pool while the ops are written and moved into one array of the
+// exact size at the end: most elements repeat the same few classes and atoms.
 class ProgramWriter {
  public:
-  ProgramWriter(RegExpr& re, RegExprProgram& program) : re_(re), program_(program) {}
+  explicit ProgramWriter(RegExprProgram& program) : program_(program) {}
 
   void writeNode(RegExprNode& node) {
     node.ops = program_.ops + ops_;
@@ -118,6 +141,19 @@ class ProgramWriter {
       run = nullptr;
       add(r, e);
     });
+  }
+
+  // Moves the pooled tables into the program; false when memory ran out.
+  bool finishTables() {
+    size_t count = pool_.size() / kTableSize;
+    program_.tables = new (std::nothrow) unsigned char[pool_.size() + 1];
+    if (!program_.tables) return false;
+    if (count) std::memcpy(program_.tables, pool_.data(), pool_.size());
+    program_.tableCount = static_cast<int>(count);
+    for (size_t i = 0; i < tableOps_.size(); ++i)
+      program_.ops[tableOps_[i]].table =
+          program_.tables + static_cast<size_t>(tableIndex_[i]) * kTableSize;
+    return true;
   }
 
  private:
@@ -142,29 +178,59 @@ class ProgramWriter {
     } else if (e.kind == kAtom && e.atom == kLiteral) {
       next(kOpLiteral, e);
     } else if (byteDecides(e)) {
-      next(kOpTable, e).table = tableFor(e);
+      next(kOpTable, e);
+      tableOps_.push_back(ops_ - 1);
+      tableIndex_.push_back(tableFor(e));
     } else {
       next(kOpElement, e);
     }
   }
 
-  // Equal tables are shared inside the pattern: most repeat the same few classes and atoms.
-  const unsigned char* tableFor(const Element& e) {
-    unsigned char* table = program_.tables + tables_ * kTableSize;
-    for (int c = 0; c < kTableSize; ++c) table[c] = answerFor(re_, e, c);
-    for (int i = 0; i < tables_; ++i) {
-      const unsigned char* earlier = program_.tables + i * kTableSize;
-      if (std::memcmp(earlier, table, kTableSize) == 0) return earlier;
-    }
-    ++tables_;
-    return table;
+  // The pool index of the element's table: an atom's is worked out once, and equal tables
+  // are kept once.
+  int tableFor(const Element& e) {
+    if (e.kind == kAtom && atomTables_[e.atom] >= 0) return atomTables_[e.atom];
+    unsigned char table[kTableSize];
+    if (e.kind == kClass)
+      classAnswers(e, table);
+    else
+      std::memcpy(table, atomTable(e), kTableSize);
+    int index = pooled(table);
+    if (e.kind == kAtom) atomTables_[e.atom] = index;
+    return index;
   }
 
-  RegExpr& re_;
+  int pooled(const unsigned char* table) {
+    uint64_t hash = hashOf(table);
+    auto found = known_.find(hash);
+    if (found != known_.end() &&
+        std::memcmp(pool_.data() + static_cast<size_t>(found->second) * kTableSize, table,
+                    kTableSize) == 0)
+      return found->second;
+    int index = static_cast<int>(pool_.size() / kTableSize);
+    pool_.insert(pool_.end(), table, table + kTableSize);
+    known_.emplace(hash, index);  // a rare twin hash keeps its table apart: memory, not meaning
+    return index;
+  }
+
+  static uint64_t hashOf(const unsigned char* table) {
+    uint64_t hash = 14695981039346656037ull;
+    for (int i = 0; i < kTableSize; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, table + i, sizeof word);
+      hash = (hash ^ word) * 1099511628211ull;
+    }
+    return hash ^ (hash >> 29);
+  }
+
   RegExprProgram& program_;
   int ops_ = 0;
   int runBytes_ = 0;
-  int tables_ = 0;
+  std::vector<unsigned char> pool_;
+  std::unordered_map<uint64_t, int> known_;
+  std::vector<int> tableOps_;
+  std::vector<int> tableIndex_;
+  int atomTables_[kLiteral + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace
@@ -178,6 +244,12 @@ void freeProgram(RegExpr& re) {
   re.program = nullptr;
 }
 
+long programBytes(const RegExprProgram& program) {
+  return static_cast<long>(sizeof program) +
+         static_cast<long>(program.opCount) * static_cast<long>(sizeof(RegExprOp)) +
+         program.runBytes + 1 + static_cast<long>(program.tableCount) * kTableSize + 1;
+}
+
 bool buildProgram(RegExpr& re) {
   freeProgram(re);
   Sizes sizes = measure(re);
@@ -186,14 +258,18 @@ bool buildProgram(RegExpr& re) {
   re.program = program;
   program->ops = new (std::nothrow) RegExprOp[static_cast<size_t>(sizes.ops)];
   program->runs = new (std::nothrow) char[static_cast<size_t>(sizes.runBytes) + 1];
-  program->tables =
-      new (std::nothrow) unsigned char[static_cast<size_t>(sizes.tables) * kTableSize + 1];
-  if (!program->ops || !program->runs || !program->tables) {
+  if (!program->ops || !program->runs) {
     freeProgram(re);
     return false;
   }
-  ProgramWriter writer(re, *program);
+  program->opCount = sizes.ops;
+  program->runBytes = sizes.runBytes;
+  ProgramWriter writer(*program);
   for (int i = 0; i < re.nextNode; ++i) writer.writeNode(re.nodes[i]);
+  if (!writer.finishTables()) {
+    freeProgram(re);
+    return false;
+  }
   return true;
 }
 

@@ -49,6 +49,9 @@ struct RegExprProgram {
   RegExprOp* ops = nullptr;
   char* runs = nullptr;
   unsigned char* tables = nullptr;
+  int opCount = 0;
+  int runBytes = 0;
+  int tableCount = 0;  // distinct tables kept
 };
 
 namespace regexpr {
@@ -56,5 +59,7 @@ namespace regexpr {
 // Lowers every node's piece; false when memory ran out (nothing is then kept).
 bool buildProgram(RegExpr& regExpr);
 void freeProgram(RegExpr& regExpr);
+// The bytes the program's arrays take.
+long programBytes(const RegExprProgram& program);
 
 }  // namespace regexpr

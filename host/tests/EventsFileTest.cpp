@@ -143,6 +143,47 @@ TEST_F(EventsFileTest, ExpandedTextIsBoundedPerDefinitionAndPerFile) {
                           path + ") :\n -> copy254 = a13\n"));
 }
 
+// A few megabytes of alternations compiled to gigabytes; the compiled events are bounded, the
+// events that would pass the bound are left out, and one line says from where.
+TEST_F(EventsFileTest, CompiledEventsAreBoundedAndTheEventsLeftOutAreReported) {
+  std::string alternation;
+  while (alternation.size() < 4000) alternation += "a|";
+  std::string text = "[EVENTS]\nfirst = \"^hello\"\n";
+  const int kLines = 300;
+  for (int i = 0; i < kLines; ++i) text += "e" + std::to_string(i) + " = \"" + alternation + "b\"\n";
+  ASSERT_TRUE(load(text));
+  ASSERT_NE(nullptr, list.adopted());
+  EXPECT_LE(list.adopted()->bytes(), CompiledEvents::kMaxBytes);
+  int loaded = list.count();
+  EXPECT_GT(loaded, 100);
+  EXPECT_LT(loaded, kLines);
+  EXPECT_EQ("Event File Error : " + path + " compiles to more than 128 MB : the events from line " +
+                std::to_string(loaded + 2) + " on are left out.\n",
+            console.all());
+  EXPECT_TRUE(list.hasEvent(("e" + std::to_string(loaded - 2)).c_str()));
+  EXPECT_FALSE(list.hasEvent(("e" + std::to_string(loaded - 1)).c_str()));
+  EXPECT_EQ("first", matchName("hello\n"));
+  EXPECT_EQ("e0", matchName("b\n"));
+}
+
+// Each fault takes several console lines: past the first hundred, faults are only counted.
+TEST_F(EventsFileTest, FaultsPastAHundredAreCountedNotShown) {
+  std::string text = "[EVENTS]\n";
+  for (int i = 0; i < 99; ++i) text += "bad\n";
+  text += "shown = \"(a\"\nhidden = \"(b\"\n";
+  for (int i = 0; i < 49; ++i) text += "bad\n";
+  ASSERT_TRUE(load(text + "good = \"c\"\n"));
+  std::string all = console.all();
+  size_t shown = 0;
+  for (size_t at = 0; (at = all.find("'=' not found", at)) != std::string::npos; ++at) ++shown;
+  EXPECT_EQ(99u, shown);
+  EXPECT_TRUE(console.has("- Name  : shown\n"));
+  EXPECT_FALSE(console.has("hidden"));
+  const std::string last = "Event File Error : " + path + " : 50 more faulty lines are not shown.\n";
+  EXPECT_EQ(all.size() - last.size(), all.rfind(last));
+  EXPECT_TRUE(list.hasEvent("good"));
+}
+
 // Lists loaded from one file share one compile (each matching with its own state, and each
 // told the file's faults); a changed file is compiled again while the old compile lives on.
 TEST_F(EventsFileTest, ListsOfOneFileShareOneCompileUntilTheFileChanges) {

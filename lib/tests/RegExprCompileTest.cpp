@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
+
+#include "lib/RegExprElement.h"
+#include "lib/RegExprProgram.h"
 
 namespace {
 
@@ -173,6 +177,54 @@ TEST(RegExprCompile, NamedBackReferenceBeforeNameNeverOverrunsArrays) {
   EXPECT_EQ(compileRegExpr(re, "%(a/))"), 1);
   EXPECT_EQ(re.error, 10);
   freeRegExpr(re);
+}
+
+// Every class and one-byte atom used to reserve a table of its own though equal ones were
+// shared: a long pattern of a few classes took a quarter of a kilobyte per element.
+TEST(RegExprCompile, EqualTablesAreKeptOnce) {
+  std::string pattern;
+  for (int i = 0; i < 1000; ++i) pattern += i % 2 ? "[ab]." : "[^ab]/d";
+  RegExpr re;
+  ASSERT_EQ(1, compileRegExpr(re, pattern.c_str()));
+  ASSERT_NE(nullptr, re.program);
+  EXPECT_EQ(4, re.program->tableCount);
+  EXPECT_LT(regExprBytes(re), 2000L * static_cast<long>(sizeof(RegExprOp)) + 4 * 256 + 4096);
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "x1bz";
+  EXPECT_EQ(1, matchRegExpr(re, text.c_str()));
+  text[text.size() - 2] = 'c';
+  EXPECT_EQ(0, matchRegExpr(re, text.c_str()));
+  freeRegExpr(re);
+}
+
+// A class's byte table comes from one walk over its contents; each byte's answer must be the
+// one the element matcher gives for that byte, whatever follows it.
+TEST(RegExprCompile, ClassTablesAgreeWithTheElementMatcher) {
+  const char alphabet[] = {'a', 'b', 'z', '-', '/', 'n', '^', '\r', '\n', '0', '\x80', '\xff'};
+  std::mt19937 random(7);
+  RegExpr re;
+  for (int round = 0; round < 3000; ++round) {
+    std::string pattern = random() % 2 ? "[" : "[^";
+    for (int n = static_cast<int>(random() % 7); n > 0; --n)
+      pattern += alphabet[random() % sizeof alphabet];
+    if (pattern.back() == '/') pattern += 'x';
+    pattern += "]";
+    regexpr::Element e;
+    if (regexpr::lexElement(pattern.c_str(), pattern.c_str() + pattern.size(), e) != 1) continue;
+    unsigned char answers[256];
+    regexpr::classAnswers(e, answers);
+    for (int c = 0; c < 256; ++c) {
+      int expected = -1;
+      for (char follower : {'\n', '\r', 'x', '\0'}) {
+        char text[3] = {static_cast<char>(c), follower, '\0'};
+        const char* next = nullptr;
+        int r = regexpr::matchElement(re, e, text, &next);
+        int answer = r < 0 || (r == 1 && next != text + 1) ? 2 : r;
+        expected = expected == -1 || expected == answer ? answer : 2;
+      }
+      ASSERT_EQ(expected, answers[c]) << pattern << " byte " << c;
+    }
+  }
 }
 
 }  // namespace
