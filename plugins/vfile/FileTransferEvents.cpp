@@ -1,5 +1,6 @@
 // The five events of the peer's control lines. Every field from the peer is read strictly; an
 // offer that fails a check is refused, an accept that fails one is treated as unknown.
+#include <chrono>
 #include <cstring>
 
 #include "plugins/vfile/FileTransferSession.h"
@@ -62,6 +63,15 @@ void FileTransferSession::keepIncoming(std::unique_ptr<Transfer> transfer) {
 bool FileTransferSession::queueOffer(IncomingOffer offer) {
   std::string tooMany = offers.refusal(offer.nick);
   if (!tooMany.empty()) {
+    int dropped = 0;
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    if (!refusals.allow(offer.nick,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
+                        dropped))
+      return false;
+    if (dropped > 0)
+      tooMany += "; " + std::to_string(dropped) + " more offers from " + offer.nick +
+                 " were dropped unanswered";
     refuseOffer(offer.nick.c_str(), offer.id, true, tooMany.c_str());
     return false;
   }
@@ -88,6 +98,7 @@ void FileTransferSession::targetChosen(int key, const std::string& path) {
     sendData("senddata %s [Varazir][Refuse][%d]\n", offer.nick.c_str(), offer.id);
   } else {
     saveFolder.chosen(path);
+    writeClientString(SaveFolder::kSettingKey, saveFolder.remembered().c_str());
     acceptOffer(offer, path);
   }
   askNextOffer();

@@ -36,6 +36,9 @@ void FileTransferSession::init() {
   offerCounter = 0;
   connectMode = false;
   if (addressLookup.start()) addressLookup.resume();
+  std::vector<char> folder(4096, '\0');
+  if (getClientString(SaveFolder::kSettingKey, folder.data(), static_cast<int>(folder.size()), "") > 0)
+    saveFolder.restore(folder.data());
 }
 
 void FileTransferSession::term() { stopAll(); }

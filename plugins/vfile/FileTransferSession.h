@@ -10,6 +10,7 @@
 #include "plugins/vfile/AddressLookup.h"
 #include "plugins/vfile/GuiHandOff.h"
 #include "plugins/vfile/OfferQueue.h"
+#include "plugins/vfile/RefusalPacer.h"
 #include "plugins/vfile/SaveFolder.h"
 #include "plugins/vfile/Transfer.h"
 #include "sdk/PlugsAddinSession.h"
@@ -65,6 +66,7 @@ class FileTransferSession : public PlugsAddinSession, private GuiHandOff::Receiv
   std::vector<std::unique_ptr<Transfer>> transfers;
   std::vector<std::unique_ptr<Transfer>> incoming;
   OfferQueue offers;
+  RefusalPacer refusals;
   SaveFolder saveFolder;
   int offerCounter = 0;
   bool connectMode = false;

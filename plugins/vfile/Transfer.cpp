@@ -1,5 +1,6 @@
 #include "plugins/vfile/Transfer.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -78,22 +79,40 @@ bool ServerTransfer::passwordMatches() {
   return given == expected;
 }
 
+// A wrong password ends only that connection: whoever found the port cannot end the transfer
+// for the peer that was offered it.
+bool ServerTransfer::acceptPeer(std::string& failure) {
+  TransferSettings& settings = transferSettings();
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(settings.acceptTimeoutMs);
+  for (int wrong = 0; wrong < settings.wrongPasswordLimit;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !listenSocket.accept(dataSocket, static_cast<int>(left.count()))) {
+      failure = "the peer never connected";
+      return false;
+    }
+    dataSocket.setIdleLimit(settings.passwordTimeoutMs);
+    if (passwordMatches()) return true;
+    printLine("Bad Password");
+    dataSocket.close();
+    ++wrong;
+  }
+  failure = "the peer gave a wrong password";
+  return false;
+}
+
 // A receiving side runs only once the user chose where to save: it answers yes at once.
 void ServerTransfer::run() {
   if (!isSending())
     sendLine("senddata %s [Varazir][Accept][%d][%s][%d][%s]\n", nick().c_str(), id(),
              address().c_str(), port(), password().c_str());
   // One peer only: the port closes once it came, or when it never comes (refused, timed out).
-  bool accepted = listenSocket.accept(dataSocket, transferSettings().acceptTimeoutMs);
+  std::string failure;
+  bool accepted = acceptPeer(failure);
   listenSocket.close();
   if (!accepted) {
-    reportEnd("the peer never connected");
-    return;
-  }
-  if (!passwordMatches()) {
-    printLine("Bad Password");
-    dataSocket.close();
-    reportEnd("the peer gave a wrong password");
+    reportEnd(failure);
     return;
   }
   reportEnd(pump());

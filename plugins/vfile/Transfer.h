@@ -75,6 +75,7 @@ class Transfer : public TransferThread {
   std::string savedAs;
   std::atomic<int64_t> transferred{0};
   int64_t startTime = 0;
+  int idleLimitMs = 0;
 };
 
 // The side that listens: the sender by default, or a receiver of an offer without address.
@@ -92,6 +93,8 @@ class ServerTransfer : public Transfer {
 
  private:
   bool passwordMatches();
+  // Takes connections until one gives the password; false (and why) when none did in time.
+  bool acceptPeer(std::string& failure);
 
   TransferSocket listenSocket;
 };

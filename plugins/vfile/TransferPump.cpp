@@ -23,12 +23,15 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 std::string Transfer::pump() {
   startTime = static_cast<int64_t>(time(nullptr));
+  idleLimitMs = transferSettings().idleTimeoutMs;
+  dataSocket.setIdleLimit(idleLimitMs);
   std::string failure = isSending() ? sendFile() : receiveFile();
   dataSocket.close();
   return failure;
 }
 
 std::string Transfer::lostAfter(int64_t bytes) const {
+  if (dataSocket.timedOut()) return "no data for " + transfer::secondsText(idleLimitMs) + " s";
   return "the link closed after " + std::to_string(bytes) + " of " + std::to_string(size) +
          " bytes";
 }
