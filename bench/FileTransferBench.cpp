@@ -2,10 +2,9 @@
 // the disk's own write speed, memory at the end, the longest pause of a thread that waits
 // beside it), then randomised trials that cut the link at a random byte and resume, each
 // checked against the source by hash. Run by hand: FileTransferBench [megabytes] [trials].
-// FileTransferBench received [count]: count offers in a row taken by one session, each saved to
-// a file: resident memory after the first and after the last.
+// FileTransferBench received [count] [bytes]: count offers in a row taken by one session, each
+// saved to a file: resident memory after the first and after the last.
 #include <unistd.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -204,10 +203,10 @@ bool receiveOne(FileTransferSession& session, FakeHost& host, const std::string&
   return done && whole;
 }
 
-int receivedInARow(const std::string& folder, int count) {
+int receivedInARow(const std::string& folder, int count, size_t size) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   transferSettings().addressOverride = "127.0.0.1";
-  writeFile(folder + "/offered.bin", static_cast<size_t>(atol(getenv("VFILE_BENCH_SIZE") ? getenv("VFILE_BENCH_SIZE") : "20000000")), false);
+  writeFile(folder + "/offered.bin", size, false);
   FakeHost host;
   int whole = 0;
   long afterFirst = 0;
@@ -217,7 +216,6 @@ int receivedInARow(const std::string& folder, int count) {
     vorntest::pumpFor(100);
     for (int id = 0; id < count; ++id) {
       whole += receiveOne(session, host, folder, id);
-      { struct mallinfo2 m = mallinfo2(); fprintf(stderr, "DBG %d rss %ld inuse %zu arena %zu hblkhd %zu\n", id, statusField("VmRSS:"), m.uordblks, m.arena, m.hblkhd); }
       if (id == 0) afterFirst = statusField("VmRSS:");
     }
     long afterLast = statusField("VmRSS:");
@@ -235,7 +233,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "received") {
     std::string pattern = (std::filesystem::temp_directory_path() / "vfilebenchXXXXXX").string();
     if (mkdtemp(&pattern[0]) == nullptr) return 1;
-    int result = receivedInARow(pattern, argc > 2 ? atoi(argv[2]) : 100);
+    int result = receivedInARow(pattern, argc > 2 ? atoi(argv[2]) : 100,
+                                argc > 3 ? static_cast<size_t>(atol(argv[3])) : 20000000);
     std::filesystem::remove_all(pattern);
     return result;
   }

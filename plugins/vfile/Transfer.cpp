@@ -1,5 +1,6 @@
 #include "plugins/vfile/Transfer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdint>
@@ -46,19 +47,34 @@ void Transfer::sendRefuse() {
   sendLine("senddata %s [Varazir][Refuse][%d]\n", fields.nick.c_str(), fields.id);
 }
 
+std::string Transfer::shownName() const {
+  return offeredName.empty() ? transfer::baseName(path()) : offeredName;
+}
+
+int64_t Transfer::clockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t Transfer::bytesPerSecond(int64_t nowMs) const {
+  int64_t start = pumpStartMs, elapsed = nowMs - start;
+  if (start <= 0 || elapsed <= 0) return 0;
+  return std::max<int64_t>(0, transferred - resumedAt) * 1000 / elapsed;
+}
+
 void Transfer::reportEnd(const std::string& failure) {
-  std::string name = offeredName.empty() ? transfer::baseName(path()) : offeredName;
+  std::string name = shownName();
   std::string text = "File \"" + name + "\" " + (isSending() ? "to " : "from ") + nick() + " (" +
                      std::to_string(size) + " bytes) ";
   if (!failure.empty())
     text += "failed: " + failure;
   else
     text += isSending() ? std::string("sent") : "received into " + savedAs;
-  if (resumedAt > 0) text += ", resumed at " + std::to_string(resumedAt) + " bytes";
-  if (isSending())
-    lines.printLine(text + "\n");
-  else
-    lines.noticeLine(text);
+  if (resumedAt > 0) text += ", resumed at " + std::to_string(resumedAt.load()) + " bytes";
+  // The sender's end is told in the console too, beside its protocol lines.
+  if (isSending()) lines.printLine(text + "\n");
+  lines.noticeLine(text);
 }
 
 bool ServerTransfer::prepare() {

@@ -48,6 +48,14 @@ class Transfer : public TransferThread {
   const std::string& nick() const { return fields.nick; }
   int fileSize() const { return size; }
   int64_t transferredBytes() const { return transferred; }
+  // The name the user knows the file by: the offered one, else the path's own.
+  std::string shownName() const;
+  // Whether the thread moves the file now (after the password, before the end).
+  bool isPumping() const { return pumpStartMs > 0 && !isFinished(); }
+  // Bytes a second moved since the pump began, resumed bytes not counted; 0 before it.
+  int64_t bytesPerSecond(int64_t nowMs) const;
+  // Milliseconds of a clock that only goes forward, as the pump's start is kept.
+  static int64_t clockMs();
 
  protected:
   void sendRefuse();
@@ -71,10 +79,11 @@ class Transfer : public TransferThread {
 
   int size = 0;
   std::string offeredName;
-  int64_t resumedAt = 0;
+  std::atomic<int64_t> resumedAt{0};
   std::string savedAs;
   std::atomic<int64_t> transferred{0};
   int64_t startTime = 0;
+  std::atomic<int64_t> pumpStartMs{0};
   int idleLimitMs = 0;
 };
 

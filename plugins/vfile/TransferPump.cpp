@@ -25,6 +25,7 @@ std::string Transfer::pump() {
   startTime = static_cast<int64_t>(time(nullptr));
   idleLimitMs = transferSettings().idleTimeoutMs;
   dataSocket.setIdleLimit(idleLimitMs);
+  pumpStartMs = clockMs();
   std::string failure = isSending() ? sendFile() : receiveFile();
   dataSocket.close();
   return failure;
