@@ -208,6 +208,9 @@ int receivedInARow(const std::string& folder, int count, size_t size) {
   transferSettings().addressOverride = "127.0.0.1";
   writeFile(folder + "/offered.bin", size, false);
   FakeHost host;
+  // The stand-in host would make a top-level window for each progress tab; the real one adds a
+  // page to the tabs it has, so the figures leave that window out.
+  host.table.addSystemTab = nullptr;
   int whole = 0;
   long afterFirst = 0;
   {
