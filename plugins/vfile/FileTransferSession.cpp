@@ -37,8 +37,9 @@ void FileTransferSession::init() {
   connectMode = false;
   if (addressLookup.start()) addressLookup.resume();
   std::vector<char> folder(4096, '\0');
-  if (getClientString(SaveFolder::kSettingKey, folder.data(), static_cast<int>(folder.size()), "") > 0)
-    saveFolder.restore(folder.data());
+  int length = getClientString(SaveFolder::kSettingKey, folder.data(),
+                               static_cast<int>(folder.size()), "");
+  if (length > 0) saveFolder.restore(folder.data());
 }
 
 void FileTransferSession::term() { stopAll(); }
@@ -71,7 +72,10 @@ void FileTransferSession::tick() {
       if (transfer->isPumping()) running.push_back(transfer.get());
     }
   progress.show(running, Transfer::clockMs());
-  if (!busy) handOff->setTicking(false);
+  if (busy) return;
+  // Every thread has ended now, those that ended since the release above too.
+  releaseFinished();
+  handOff->setTicking(false);
 }
 
 // A finished transfer has said how it ended; nothing looks it up again, so its thread and

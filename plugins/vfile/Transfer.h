@@ -1,6 +1,7 @@
 // One file transfer between two users, on either side of the link: its offer's fields, the
 // link socket, the two pumps and the thread that runs the listening or connecting side. Its
-// end (done, failed and why, resumed at which byte) is told in one line.
+// end (done, failed and why, resumed at which byte) is told in one line; how far it is can be
+// read while it runs.
 #pragma once
 
 #include <atomic>
@@ -64,8 +65,8 @@ class Transfer : public TransferThread {
   // The bytes after the password: offset, then the file from it. "" when the whole file
   // went over, else why not.
   std::string pump();
-  // The one line that tells how the transfer ended: to the console when sending, where the
-  // offer was shown when receiving.
+  // The one line that tells how the transfer ended, where the offer was shown; a sender's
+  // also goes to the console.
   void reportEnd(const std::string& failure);
   std::string lostAfter(int64_t bytes) const;
 

@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-#include <sys/mman.h>
-
 #include "platform/win32.h"
 #include "plugins/vfile/Transfer.h"
+#include "plugins/vfile/TransferBlock.h"
 #include "plugins/vfile/TransferNames.h"
 #include "plugins/vfile/TransferSettings.h"
 
@@ -20,26 +19,6 @@ struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
-
-// The pump's block, mapped for the pump alone: the allocator would keep a freed block of up to
-// 1 MiB in the thread's arena, so each transfer thread would leave one behind.
-class Block {
- public:
-  explicit Block(size_t size) : size(size) {
-    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    bytes = mapped != MAP_FAILED ? static_cast<char*>(mapped) : nullptr;
-  }
-  ~Block() {
-    if (bytes != nullptr) munmap(bytes, size);
-  }
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-  char* get() const { return bytes; }
-
- private:
-  size_t size;
-  char* bytes;
-};
 
 }  // namespace
 
@@ -69,7 +48,7 @@ std::string Transfer::sendFile() {
   if (!file || fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
     return "cannot read " + path();
   int64_t block = transfer::blockSizeFor(size);
-  Block buffer(static_cast<size_t>(block));
+  TransferBlock buffer(static_cast<size_t>(block));
   if (buffer.get() == nullptr) return "out of memory";
   int64_t position = offset;
   transferred = position;
@@ -99,7 +78,7 @@ std::string Transfer::receiveFile() {
   File file(fopen(partial.c_str(), offset > 0 ? "ab" : "wb"));
   if (!file) return "cannot write " + partial;
   int64_t block = transfer::blockSizeFor(size);
-  Block buffer(static_cast<size_t>(block));
+  TransferBlock buffer(static_cast<size_t>(block));
   if (buffer.get() == nullptr) return "out of memory";
   int64_t have = offset;
   transferred = have;
