@@ -2,6 +2,8 @@
 // the disk's own write speed, memory at the end, the longest pause of a thread that waits
 // beside it), then randomised trials that cut the link at a random byte and resume, each
 // checked against the source by hash. Run by hand: FileTransferBench [megabytes] [trials].
+// FileTransferBench received [count] [bytes]: count offers in a row taken by one session, each
+// saved to a file: resident memory after the first and after the last.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,9 +17,12 @@
 #include <vector>
 
 #include "bench/ProcessMemory.h"
+#include "platform/testing.h"
+#include "plugins/vfile/FileTransferSession.h"
 #include "plugins/vfile/Transfer.h"
 #include "plugins/vfile/TransferSettings.h"
 #include "plugins/vfile/tests/RecordingLines.h"
+#include "tests/support/FakeHost.h"
 
 namespace {
 
@@ -168,9 +173,74 @@ int resumeTrials(const std::string& folder, int trials) {
   return passed;
 }
 
+// One offer with address from bob, saved where the dialog answers; true once the file is whole
+// and its end was told.
+bool receiveOne(FileTransferSession& session, FakeHost& host, const std::string& folder, int id) {
+  RecordingLines senderLines;
+  ServerTransfer sender(senderLines);
+  sender.setup({folder + "/offered.bin", id, "127.0.0.1", 0, "bench-pass", true, "alice"});
+  if (!sender.prepare() || !sender.start()) return false;
+  sender.resume();
+  std::string target = folder + "/received.bin";
+  vorntest::answerNextFileDialog(target.c_str());
+  std::string number = std::to_string(id), port = std::to_string(sender.port()),
+              size = std::to_string(sender.fileSize());
+  host.clear();
+  host.console.clear();
+  feedAddin(session, "vfilesendserver",
+            {{"nick", "bob"}, {"filename", "offered.bin"}, {"size", size.c_str()},
+             {"id", number.c_str()}, {"ip", "127.0.0.1"}, {"port", port.c_str()},
+             {"password", "bench-pass"}});
+  bool done = vorntest::pumpUntil([&] { return host.events.size() >= 2; }, 20000);
+  sender.join();
+  vorntest::pumpFor(20);
+  vorntest::clearDialogs();
+  host.clear();
+  host.console.clear();
+  std::error_code none;
+  bool whole = std::filesystem::file_size(target, none) == static_cast<uintmax_t>(sender.fileSize());
+  std::filesystem::remove(target);
+  return done && whole;
+}
+
+int receivedInARow(const std::string& folder, int count, size_t size) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  transferSettings().addressOverride = "127.0.0.1";
+  writeFile(folder + "/offered.bin", size, false);
+  FakeHost host;
+  // The stand-in host would make a top-level window for each progress tab; the real one adds a
+  // page to the tabs it has, so the figures leave that window out.
+  host.table.addSystemTab = nullptr;
+  int whole = 0;
+  long afterFirst = 0;
+  {
+    FileTransferSession session("alice");
+    session.init();
+    vorntest::pumpFor(100);
+    for (int id = 0; id < count; ++id) {
+      whole += receiveOne(session, host, folder, id);
+      if (id == 0) afterFirst = statusField("VmRSS:");
+    }
+    long afterLast = statusField("VmRSS:");
+    printf("%d received transfers in a row (%d whole): resident %ld kB after the first, %ld kB "
+           "after the last (%+ld kB)\n",
+           count, whole, afterFirst, afterLast, afterLast - afterFirst);
+    session.term();
+  }
+  return whole == count ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "received") {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vfilebenchXXXXXX").string();
+    if (mkdtemp(&pattern[0]) == nullptr) return 1;
+    int result = receivedInARow(pattern, argc > 2 ? atoi(argv[2]) : 100,
+                                argc > 3 ? static_cast<size_t>(atol(argv[3])) : 20000000);
+    std::filesystem::remove_all(pattern);
+    return result;
+  }
   size_t megabytes = argc > 1 ? static_cast<size_t>(atol(argv[1])) : 512;
   int trials = argc > 2 ? atoi(argv[2]) : 1000;
   std::string pattern = (std::filesystem::temp_directory_path() / "vfilebenchXXXXXX").string();

@@ -1,6 +1,6 @@
 // A peer floods the file-transfer add-in with offers (both forms, alternating) that the user
-// does not answer: threads, open descriptors and resident memory of the process before the
-// flood, while the offers wait, and once every dialog was answered (cancelled). Counts come
+// does not answer: threads, open descriptors, resident memory and refusals sent to the server
+// before the flood, while the offers wait, and once every dialog was answered (cancelled). Counts come
 // from /proc/self/task and /proc/self/fd. Run by hand: OfferFloodBench [offers].
 #include <dirent.h>
 
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
   std::string after = std::to_string(offers) + " offers, none answered";
   report(after.c_str(), host);
 
-  // Offscreen, every save dialog ends as cancelled: each offer is refused once.
-  bool answered = vorntest::pumpUntil(
-      [&] { return countOf(host.sent, "[Refuse]") >= static_cast<size_t>(offers); }, 120000);
+  // Offscreen, every save dialog ends as cancelled: each waiting offer is refused once; those
+  // past the bounds got one refusal per nick, the rest none.
+  bool answered = vorntest::pumpUntil([&] { return session.waitingOffers() == 0; }, 120000);
   vorntest::pumpFor(200);
   report(answered ? "every offer answered" : "NOT every offer answered", host);
   session.term();

@@ -1,5 +1,6 @@
 // The five events of the peer's control lines. Every field from the peer is read strictly; an
 // offer that fails a check is refused, an accept that fails one is treated as unknown.
+#include <chrono>
 #include <cstring>
 
 #include "plugins/vfile/FileTransferSession.h"
@@ -50,18 +51,24 @@ void FileTransferSession::refuseOffer(const char* nick, int id, bool idKnown, co
 }
 
 void FileTransferSession::keepIncoming(std::unique_ptr<Transfer> transfer) {
-  for (size_t i = 0; i < incoming.size();) {
-    if (incoming[i]->isFinished())
-      incoming.erase(incoming.begin() + static_cast<long>(i));
-    else
-      ++i;
-  }
+  releaseFinished();
+  Transfer& started = *transfer;
   incoming.push_back(std::move(transfer));
+  run(started);
 }
 
 bool FileTransferSession::queueOffer(IncomingOffer offer) {
   std::string tooMany = offers.refusal(offer.nick);
   if (!tooMany.empty()) {
+    int dropped = 0;
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    if (!refusals.allow(offer.nick,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
+                        dropped))
+      return false;
+    if (dropped > 0)
+      tooMany += "; " + std::to_string(dropped) + " more offers from " + offer.nick +
+                 " were dropped unanswered";
     refuseOffer(offer.nick.c_str(), offer.id, true, tooMany.c_str());
     return false;
   }
@@ -88,6 +95,7 @@ void FileTransferSession::targetChosen(int key, const std::string& path) {
     sendData("senddata %s [Varazir][Refuse][%d]\n", offer.nick.c_str(), offer.id);
   } else {
     saveFolder.chosen(path);
+    writeClientString(SaveFolder::kSettingKey, saveFolder.remembered().c_str());
     acceptOffer(offer, path);
   }
   askNextOffer();
@@ -111,7 +119,6 @@ void FileTransferSession::acceptOffer(const IncomingOffer& offer, const std::str
     printSystem("cannot open socket\n");
     return;
   }
-  receiver->resume();
   keepIncoming(std::move(receiver));
 }
 
@@ -170,7 +177,7 @@ void FileTransferSession::onAcceptServer(const EventData& event) {
     return;
   }
   found->setup({found->path(), found->id(), ip, port, password, true, nick});
-  if (found->start()) found->resume();
+  if (found->start()) run(*found);
   printSystem("evt:vfileacceptserver from %s sending %s(%d bytes)[id:%d] , from %s:%d [%s]\n",
               nick, found->path().c_str(), found->fileSize(), id, ip.c_str(), port,
               password.c_str());
@@ -186,7 +193,7 @@ void FileTransferSession::onAccept(const EventData& event) {
     printSystem("evt:vfileaccept ... id not in queue\n");
     return;
   }
-  if (found->start()) found->resume();
+  if (found->start()) run(*found);
   printSystem("evt:vfileaccept from %s sending %s(%d bytes)[id:%d] , from %s:%d [%s]\n", nick,
               found->path().c_str(), found->fileSize(), id, found->address().c_str(),
               found->port(), found->password().c_str());
@@ -197,11 +204,13 @@ void FileTransferSession::onRefuse(const EventData& event) {
   int id = -1;
   bool idKnown = transfer::parseId(valueOf(event, "id"), id);
   printSystem("evt:vfilerefuse looking for id(%d) ...\n", id);
-  for (auto& transfer : transfers) {
-    if (!idKnown || transfer->id() != id || !equalsNoCase(transfer->nick().c_str(), nick))
-      continue;
-    transfer->close();
-    printSystem("%s refuse File transfert (%s)\n", nick, transfer->path().c_str());
+  for (auto it = transfers.begin(); it != transfers.end(); ++it) {
+    Transfer& transfer = **it;
+    if (!idKnown || transfer.id() != id || !equalsNoCase(transfer.nick().c_str(), nick)) continue;
+    transfer.close();
+    printSystem("%s refuse File transfert (%s)\n", nick, transfer.path().c_str());
+    // A running one goes once its thread has ended; one never started can go now.
+    if (!transfer.isStarted()) transfers.erase(it);
     return;
   }
   printSystem("evt:vfilerefuse ... id not in queue\n");

@@ -36,6 +36,10 @@ void FileTransferSession::init() {
   offerCounter = 0;
   connectMode = false;
   if (addressLookup.start()) addressLookup.resume();
+  std::vector<char> folder(4096, '\0');
+  int length = getClientString(SaveFolder::kSettingKey, folder.data(),
+                               static_cast<int>(folder.size()), "");
+  if (length > 0) saveFolder.restore(folder.data());
 }
 
 void FileTransferSession::term() { stopAll(); }
@@ -50,6 +54,39 @@ void FileTransferSession::stopAll() {
     for (auto& transfer : *list) transfer->stop();
   addressLookup.cancel();
   addressLookup.join();
+  progress.hide();
+}
+
+void FileTransferSession::run(Transfer& transfer) {
+  transfer.resume();
+  handOff->setTicking(true);
+}
+
+void FileTransferSession::tick() {
+  releaseFinished();
+  std::vector<const Transfer*> running;
+  bool busy = false;
+  for (auto* list : {&transfers, &incoming})
+    for (auto& transfer : *list) {
+      busy = busy || (transfer->isResumed() && !transfer->isFinished());
+      if (transfer->isPumping()) running.push_back(transfer.get());
+    }
+  progress.show(running, Transfer::clockMs());
+  if (busy) return;
+  // Every thread has ended now, those that ended since the release above too.
+  releaseFinished();
+  handOff->setTicking(false);
+}
+
+// A finished transfer has said how it ended; nothing looks it up again, so its thread and
+// buffers need not wait for the session's end.
+void FileTransferSession::releaseFinished() {
+  for (auto* list : {&transfers, &incoming})
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [](const std::unique_ptr<Transfer>& transfer) {
+                                 return transfer->isFinished();
+                               }),
+                list->end());
 }
 
 void FileTransferSession::backup(void* buffer, int size) {

@@ -10,6 +10,8 @@
 #include "plugins/vfile/AddressLookup.h"
 #include "plugins/vfile/GuiHandOff.h"
 #include "plugins/vfile/OfferQueue.h"
+#include "plugins/vfile/ProgressTab.h"
+#include "plugins/vfile/RefusalPacer.h"
 #include "plugins/vfile/SaveFolder.h"
 #include "plugins/vfile/Transfer.h"
 #include "sdk/PlugsAddinSession.h"
@@ -42,6 +44,11 @@ class FileTransferSession : public PlugsAddinSession, private GuiHandOff::Receiv
   void noticeText(const std::string& text) override;
   void fileToSend(const std::string& nick, const std::string& path) override;
   void targetChosen(int key, const std::string& path) override;
+  void tick() override;
+  // Joins and frees every transfer whose thread ended, outgoing and incoming alike.
+  void releaseFinished();
+  // Runs a started thread and has its progress shown until it ends.
+  void run(Transfer& transfer);
 
   void startSend(const std::string& path, const std::string& nick);
   void onSendServer(const EventData& event);
@@ -65,7 +72,9 @@ class FileTransferSession : public PlugsAddinSession, private GuiHandOff::Receiv
   std::vector<std::unique_ptr<Transfer>> transfers;
   std::vector<std::unique_ptr<Transfer>> incoming;
   OfferQueue offers;
+  RefusalPacer refusals;
   SaveFolder saveFolder;
+  ProgressTab progress{*this};
   int offerCounter = 0;
   bool connectMode = false;
 };

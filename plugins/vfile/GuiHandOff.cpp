@@ -7,6 +7,7 @@ namespace {
 
 const char kClassName[] = "VfileHandOff";
 const UINT kDeliver = WM_APP + 41;
+const UINT_PTR kTickTimer = 1;
 
 HINSTANCE instanceOfModule() {
   HINSTANCE instance = plugsModuleInstance();
@@ -48,7 +49,17 @@ void GuiHandOff::askSaveTarget(int key, const std::string& title, const std::str
   queue({Item::Save, initialName, title, folder, key});
 }
 
+void GuiHandOff::setTicking(bool on) {
+  if (window == nullptr || on == ticking) return;
+  ticking = on;
+  if (on)
+    SetTimer(window, kTickTimer, 1000, nullptr);
+  else
+    KillTimer(window, kTickTimer);
+}
+
 void GuiHandOff::shutDown() {
+  setTicking(false);
   std::lock_guard<std::mutex> guard(shared->lock);
   shared->closed = true;
   shared->items.clear();
@@ -104,6 +115,11 @@ LRESULT CALLBACK GuiHandOff::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
   if (message == kDeliver) {
     auto* self = reinterpret_cast<GuiHandOff*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self != nullptr) self->deliver();
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kTickTimer) {
+    auto* self = reinterpret_cast<GuiHandOff*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self != nullptr && self->ticking) self->receiver.tick();
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -22,6 +22,8 @@ class GuiHandOff : public TransferLines {
     virtual void fileToSend(const std::string& nick, const std::string& path) = 0;
     // The answer to askSaveTarget: the path chosen, "" when cancelled.
     virtual void targetChosen(int key, const std::string& path) = 0;
+    // Once a second while ticking is on.
+    virtual void tick() = 0;
 
    protected:
     ~Receiver() = default;
@@ -42,6 +44,9 @@ class GuiHandOff : public TransferLines {
   // GUI thread: the save dialog comes up from the loop, its answer goes to targetChosen(key).
   void askSaveTarget(int key, const std::string& title, const std::string& initialName,
                      const std::string& folder);
+
+  // GUI thread: calls tick() once a second, or no more.
+  void setTicking(bool on);
 
   // Drops what is queued and takes nothing more; a dialog still open answers no one.
   void shutDown();
@@ -68,5 +73,6 @@ class GuiHandOff : public TransferLines {
 
   Receiver& receiver;
   HWND window = nullptr;
+  bool ticking = false;
   std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 };

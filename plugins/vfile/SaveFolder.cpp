@@ -53,10 +53,16 @@ std::string SaveFolder::downloadFolder() {
     std::string value = downloadEntry(line, home);
     if (!value.empty()) found = value;
   }
-  return isFolder(found) ? found : home;
+  if (isFolder(found)) return found;
+  // A desktop that never wrote user-dirs.dirs still has the usual download folder.
+  return isFolder(home + "/Downloads") ? home + "/Downloads" : home;
 }
 
 std::string SaveFolder::current() const { return isFolder(last) ? last : downloadFolder(); }
+
+void SaveFolder::restore(const std::string& folder) {
+  if (!folder.empty() && folder[0] == '/') last = folder;
+}
 
 void SaveFolder::chosen(const std::string& path) {
   size_t slash = path.find_last_of("/\\");

@@ -1,5 +1,7 @@
 #include "plugins/vfile/Transfer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -45,19 +47,34 @@ void Transfer::sendRefuse() {
   sendLine("senddata %s [Varazir][Refuse][%d]\n", fields.nick.c_str(), fields.id);
 }
 
+std::string Transfer::shownName() const {
+  return offeredName.empty() ? transfer::baseName(path()) : offeredName;
+}
+
+int64_t Transfer::clockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t Transfer::bytesPerSecond(int64_t nowMs) const {
+  int64_t start = pumpStartMs, elapsed = nowMs - start;
+  if (start <= 0 || elapsed <= 0) return 0;
+  return std::max<int64_t>(0, transferred - resumedAt) * 1000 / elapsed;
+}
+
 void Transfer::reportEnd(const std::string& failure) {
-  std::string name = offeredName.empty() ? transfer::baseName(path()) : offeredName;
+  std::string name = shownName();
   std::string text = "File \"" + name + "\" " + (isSending() ? "to " : "from ") + nick() + " (" +
                      std::to_string(size) + " bytes) ";
   if (!failure.empty())
     text += "failed: " + failure;
   else
     text += isSending() ? std::string("sent") : "received into " + savedAs;
-  if (resumedAt > 0) text += ", resumed at " + std::to_string(resumedAt) + " bytes";
-  if (isSending())
-    lines.printLine(text + "\n");
-  else
-    lines.noticeLine(text);
+  if (resumedAt > 0) text += ", resumed at " + std::to_string(resumedAt.load()) + " bytes";
+  // The sender's end is told in the console too, beside its protocol lines.
+  if (isSending()) lines.printLine(text + "\n");
+  lines.noticeLine(text);
 }
 
 bool ServerTransfer::prepare() {
@@ -78,22 +95,40 @@ bool ServerTransfer::passwordMatches() {
   return given == expected;
 }
 
+// A wrong password ends only that connection: whoever found the port cannot end the transfer
+// for the peer that was offered it.
+bool ServerTransfer::acceptPeer(std::string& failure) {
+  TransferSettings& settings = transferSettings();
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(settings.acceptTimeoutMs);
+  for (int wrong = 0; wrong < settings.wrongPasswordLimit;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !listenSocket.accept(dataSocket, static_cast<int>(left.count()))) {
+      failure = "the peer never connected";
+      return false;
+    }
+    dataSocket.setIdleLimit(settings.passwordTimeoutMs);
+    if (passwordMatches()) return true;
+    printLine("Bad Password");
+    dataSocket.close();
+    ++wrong;
+  }
+  failure = "the peer gave a wrong password";
+  return false;
+}
+
 // A receiving side runs only once the user chose where to save: it answers yes at once.
 void ServerTransfer::run() {
   if (!isSending())
     sendLine("senddata %s [Varazir][Accept][%d][%s][%d][%s]\n", nick().c_str(), id(),
              address().c_str(), port(), password().c_str());
   // One peer only: the port closes once it came, or when it never comes (refused, timed out).
-  bool accepted = listenSocket.accept(dataSocket, transferSettings().acceptTimeoutMs);
+  std::string failure;
+  bool accepted = acceptPeer(failure);
   listenSocket.close();
   if (!accepted) {
-    reportEnd("the peer never connected");
-    return;
-  }
-  if (!passwordMatches()) {
-    printLine("Bad Password");
-    dataSocket.close();
-    reportEnd("the peer gave a wrong password");
+    reportEnd(failure);
     return;
   }
   reportEnd(pump());

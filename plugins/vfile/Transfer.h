@@ -1,6 +1,7 @@
 // One file transfer between two users, on either side of the link: its offer's fields, the
 // link socket, the two pumps and the thread that runs the listening or connecting side. Its
-// end (done, failed and why, resumed at which byte) is told in one line.
+// end (done, failed and why, resumed at which byte) is told in one line; how far it is can be
+// read while it runs.
 #pragma once
 
 #include <atomic>
@@ -48,6 +49,14 @@ class Transfer : public TransferThread {
   const std::string& nick() const { return fields.nick; }
   int fileSize() const { return size; }
   int64_t transferredBytes() const { return transferred; }
+  // The name the user knows the file by: the offered one, else the path's own.
+  std::string shownName() const;
+  // Whether the thread moves the file now (after the password, before the end).
+  bool isPumping() const { return pumpStartMs > 0 && !isFinished(); }
+  // Bytes a second moved since the pump began, resumed bytes not counted; 0 before it.
+  int64_t bytesPerSecond(int64_t nowMs) const;
+  // Milliseconds of a clock that only goes forward, as the pump's start is kept.
+  static int64_t clockMs();
 
  protected:
   void sendRefuse();
@@ -56,8 +65,8 @@ class Transfer : public TransferThread {
   // The bytes after the password: offset, then the file from it. "" when the whole file
   // went over, else why not.
   std::string pump();
-  // The one line that tells how the transfer ended: to the console when sending, where the
-  // offer was shown when receiving.
+  // The one line that tells how the transfer ended, where the offer was shown; a sender's
+  // also goes to the console.
   void reportEnd(const std::string& failure);
   std::string lostAfter(int64_t bytes) const;
 
@@ -71,10 +80,12 @@ class Transfer : public TransferThread {
 
   int size = 0;
   std::string offeredName;
-  int64_t resumedAt = 0;
+  std::atomic<int64_t> resumedAt{0};
   std::string savedAs;
   std::atomic<int64_t> transferred{0};
   int64_t startTime = 0;
+  std::atomic<int64_t> pumpStartMs{0};
+  int idleLimitMs = 0;
 };
 
 // The side that listens: the sender by default, or a receiver of an offer without address.
@@ -92,6 +103,8 @@ class ServerTransfer : public Transfer {
 
  private:
   bool passwordMatches();
+  // Takes connections until one gives the password; false (and why) when none did in time.
+  bool acceptPeer(std::string& failure);
 
   TransferSocket listenSocket;
 };

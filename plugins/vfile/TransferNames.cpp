@@ -58,6 +58,13 @@ std::string safeOfferedName(const char* offered) {
   return name;
 }
 
+std::string secondsText(int milliseconds) {
+  if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000);
+  char text[32];
+  snprintf(text, sizeof text, "%g", milliseconds / 1000.0);
+  return text;
+}
+
 std::string sizeText(int64_t size) {
   char text[64];
   if (size < 1024)

@@ -22,6 +22,8 @@ std::string safeOfferedName(const char* offered);
 std::string freeTargetName(const std::string& name);
 // "%0.2f Bytes" below 1 KB, "%0.2f KB" below 1 MB, "%0.2f MB" from there on.
 std::string sizeText(int64_t size);
+// Milliseconds as seconds: "60" for 60000, "0.25" for 250.
+std::string secondsText(int milliseconds);
 // Size of a file in bytes, -1 when it cannot be read.
 int64_t fileSize(const std::string& path);
 

@@ -9,6 +9,7 @@
 
 #include "platform/win32.h"
 #include "plugins/vfile/Transfer.h"
+#include "plugins/vfile/TransferBlock.h"
 #include "plugins/vfile/TransferNames.h"
 #include "plugins/vfile/TransferSettings.h"
 
@@ -23,12 +24,16 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 std::string Transfer::pump() {
   startTime = static_cast<int64_t>(time(nullptr));
+  idleLimitMs = transferSettings().idleTimeoutMs;
+  dataSocket.setIdleLimit(idleLimitMs);
+  pumpStartMs = clockMs();
   std::string failure = isSending() ? sendFile() : receiveFile();
   dataSocket.close();
   return failure;
 }
 
 std::string Transfer::lostAfter(int64_t bytes) const {
+  if (dataSocket.timedOut()) return "no data for " + transfer::secondsText(idleLimitMs) + " s";
   return "the link closed after " + std::to_string(bytes) + " of " + std::to_string(size) +
          " bytes";
 }
@@ -43,7 +48,8 @@ std::string Transfer::sendFile() {
   if (!file || fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
     return "cannot read " + path();
   int64_t block = transfer::blockSizeFor(size);
-  std::unique_ptr<char[]> buffer(new char[block]);
+  TransferBlock buffer(static_cast<size_t>(block));
+  if (buffer.get() == nullptr) return "out of memory";
   int64_t position = offset;
   transferred = position;
   while (position < size && dataSocket.isConnected()) {
@@ -72,7 +78,8 @@ std::string Transfer::receiveFile() {
   File file(fopen(partial.c_str(), offset > 0 ? "ab" : "wb"));
   if (!file) return "cannot write " + partial;
   int64_t block = transfer::blockSizeFor(size);
-  std::unique_ptr<char[]> buffer(new char[block]);
+  TransferBlock buffer(static_cast<size_t>(block));
+  if (buffer.get() == nullptr) return "out of memory";
   int64_t have = offset;
   transferred = have;
   bool written = true;

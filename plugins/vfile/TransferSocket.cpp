@@ -64,6 +64,7 @@ bool TransferSocket::connect(const char* address, int port, int timeoutMs) {
     return false;
   }
   state = Connected;
+  idle = false;
   return true;
 }
 
@@ -94,6 +95,7 @@ bool TransferSocket::accept(TransferSocket& other, int timeoutMs) {
   if (taken < 0) return false;
   std::lock_guard<std::mutex> guard(other.lock);
   other.fd = taken;
+  other.idle = false;
   other.state = other.interrupted ? Closed : Connected;
   return other.state == Connected;
 }
@@ -101,8 +103,9 @@ bool TransferSocket::accept(TransferSocket& other, int timeoutMs) {
 bool TransferSocket::sendAll(const void* data, size_t size) {
   const char* next = static_cast<const char*>(data);
   while (size > 0 && state == Connected) {
-    ssize_t sent = ::send(fd, next, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
+    if (!readyFor(POLLOUT)) break;
+    ssize_t sent = ::send(fd, next, size, MSG_NOSIGNAL | waitFlag());
+    if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (sent <= 0) break;
     next += sent;
     size -= static_cast<size_t>(sent);
@@ -115,8 +118,9 @@ size_t TransferSocket::receiveExact(void* data, size_t size) {
   char* next = static_cast<char*>(data);
   size_t got = 0;
   while (got < size && state == Connected) {
-    ssize_t result = ::recv(fd, next + got, size - got, 0);
-    if (result < 0 && errno == EINTR) continue;
+    if (!readyFor(POLLIN)) break;
+    ssize_t result = ::recv(fd, next + got, size - got, waitFlag());
+    if (result < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (result <= 0) {
       fail();
       break;
@@ -140,6 +144,18 @@ bool TransferSocket::receiveInt(uint32_t& value) {
   value = ntohl(wire);
   return true;
 }
+
+// Without a limit the blocking call itself waits, as before; with one, a link whose peer went
+// silent without closing ends instead of hanging.
+bool TransferSocket::readyFor(short events) {
+  if (idleLimitMs <= 0) return true;
+  if (waitFor(fd, events, idleLimitMs, interrupted)) return true;
+  if (!interrupted) idle = true;
+  fail();
+  return false;
+}
+
+int TransferSocket::waitFlag() const { return idleLimitMs > 0 ? MSG_DONTWAIT : 0; }
 
 void TransferSocket::fail() {
   std::lock_guard<std::mutex> guard(lock);

@@ -30,6 +30,11 @@ class TransferSocket {
   bool sendInt(uint32_t value);
   bool receiveInt(uint32_t& value);
 
+  // A send or receive that moves no byte for ms fails and closes the link (0: waits forever).
+  void setIdleLimit(int ms) { idleLimitMs = ms; }
+  // Whether the link closed because nothing moved for the idle limit.
+  bool timedOut() const { return idle; }
+
   bool isConnected() const { return state == Connected; }
   State getState() const { return state; }
   int port() const { return boundPort; }
@@ -42,10 +47,17 @@ class TransferSocket {
  private:
   bool open();
   void fail();
+  // Waits until the link can move bytes in the direction of events; false (and closed) when
+  // the idle limit passed, the socket was woken, or it failed.
+  bool readyFor(short events);
+  // With a limit the wait is in readyFor, so the call itself must not block.
+  int waitFlag() const;
 
   std::mutex lock;
   int fd = -1;
   std::atomic<State> state{Closed};
   int boundPort = 0;
   std::atomic<bool> interrupted{false};
+  int idleLimitMs = 0;
+  std::atomic<bool> idle{false};
 };

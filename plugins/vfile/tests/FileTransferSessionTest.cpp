@@ -268,6 +268,13 @@ TEST_F(FileTransferSessionTest, WaitingOffersAreBoundedAndHoldNoThreadOrSocket) 
   EXPECT_EQ("senddata zed [Varazir][Refuse][1]\n", host.sent);
   EXPECT_EQ("File offer from zed refused: 16 file offers already wait for an answer\n",
             lastConsole());
+  // More offers past the bound within ten seconds: no more refusals for the same nicks.
+  std::string paced;
+  for (int id = 5; id < 50; ++id) {
+    offerFrom(id % 2 == 0 ? "zed" : "BOB", id, id % 3 == 0);
+    paced += host.sent;
+  }
+  EXPECT_EQ("", paced) << "one refusal per nick every ten seconds";
   EXPECT_EQ(16u, session.waitingOffers());
   EXPECT_EQ(16u, host.events.size()) << "one notice per waiting offer";
   EXPECT_TRUE(session.getIncoming().empty());
@@ -290,6 +297,9 @@ TEST_F(FileTransferSessionTest, TheSaveDialogSaysWhoOffersWhatAndStartsInTheDown
   std::filesystem::create_directories(folder.file("Fetched"));
   std::filesystem::create_directories(folder.file("kept"));
   EXPECT_EQ(folder.path(), SaveFolder::downloadFolder()) << "no user-dirs.dirs: home";
+  std::filesystem::create_directories(folder.file("Downloads"));
+  EXPECT_EQ(folder.file("Downloads"), SaveFolder::downloadFolder()) << "the usual one";
+  std::filesystem::remove(folder.file("Downloads"));
   folder.write(".config/user-dirs.dirs",
                "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                "XDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n");
@@ -313,6 +323,55 @@ TEST_F(FileTransferSessionTest, TheSaveDialogSaysWhoOffersWhatAndStartsInTheDown
   // A download folder that does not exist gives home again.
   std::filesystem::remove(folder.file("Fetched"));
   EXPECT_EQ(folder.path(), SaveFolder::downloadFolder());
+
+  // The folder saved into last is kept in the client's settings over a restart.
+  EXPECT_EQ(folder.file("kept"), host.settings[SaveFolder::kSettingKey]);
+  session.term();
+  FileTransferSession restarted("alice");
+  restarted.init();
+  vorntest::cancelNextFileDialog();
+  feedAddin(restarted, "vfilesend",
+            {{"nick", "bob"}, {"filename", "c.bin"}, {"size", "50"}, {"id", "3"}});
+  ASSERT_TRUE(waitFor([&] { return restarted.waitingOffers() == 0; }));
+  ASSERT_EQ(3u, vorntest::shownFileDialogs().size());
+  EXPECT_EQ(folder.file("kept"), vorntest::shownFileDialogs()[2].initialDir);
+  restarted.term();
+}
+
+// A running transfer shows how far it is, in place and at most once a second; the sender's end
+// is told where the offer was made as well as in the console, and the transfer is then freed.
+TEST_F(FileTransferSessionTest, ARunningTransferShowsItsProgressInPlaceAndItsEndWhereOffered) {
+  folder.write("big.bin", std::string(16 * 1024 * 1024, 'b'));
+  sendFile("bob:" + folder.file("big.bin"));
+  ASSERT_EQ(1u, session.getTransfers().size());
+  int port = session.getTransfers()[0]->port();
+  std::string password = session.getTransfers()[0]->password();
+  feedAddin(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
+  TransferSocket peer;
+  ASSERT_TRUE(peer.connect("127.0.0.1", port, 2000));
+  ASSERT_TRUE(peer.sendAll(password.data(), password.size()) && peer.sendInt(0));
+  std::vector<char> first(100000);
+  ASSERT_EQ(first.size(), peer.receiveExact(first.data(), first.size()));
+  size_t consoleLines = host.console.size(), events = host.events.size();
+  vorntest::pumpFor(2300);
+  ASSERT_FALSE(host.tabTexts.empty());
+  EXPECT_LE(host.tabTexts.size(), 3u);
+  EXPECT_EQ(0u, host.tabTexts.back().find("Transfers: big.bin ")) << host.tabTexts.back();
+  char page[512] = "";
+  GetWindowTextA(host.tab, page, sizeof page);
+  EXPECT_EQ(0u, std::string(page).find("big.bin to bob: ")) << page;
+  EXPECT_NE(std::string::npos, std::string(page).find(" of 16.00 MB (")) << page;
+  EXPECT_NE(std::string::npos, std::string(page).find("/s")) << page;
+  EXPECT_EQ(consoleLines, host.console.size()) << "no line per update";
+  EXPECT_EQ(events, host.events.size());
+
+  peer.close();
+  ASSERT_TRUE(waitFor([&] { return !host.removedTabs.empty(); }));
+  ASSERT_EQ(events + 1, host.events.size());
+  std::string end = "File \"big.bin\" to bob (16777216 bytes) failed: ";
+  EXPECT_EQ(0u, host.events.back().find("NevChat sysout " + end)) << host.events.back();
+  EXPECT_EQ(0u, lastConsole().find(end)) << lastConsole();
+  EXPECT_TRUE(session.getTransfers().empty()) << "an ended transfer is freed";
 }
 
 TEST_F(FileTransferSessionTest, TheSampleRequestStaysInsideTheBuffer) {

@@ -11,6 +11,7 @@
 #include "platform/tests/TempFolder.h"
 #include "plugins/vfile/Transfer.h"
 #include "plugins/vfile/TransferNames.h"
+#include "plugins/vfile/TransferSettings.h"
 #include "plugins/vfile/tests/RecordingLines.h"
 
 namespace {
@@ -102,24 +103,20 @@ TEST_F(TransferLink, AReceiverResumesFromItsPartialFileAndNeverOverwrites) {
 }
 
 // The sender as seen from a raw connection: the password, then the offset on four bytes.
-TEST_F(TransferLink, TheSenderChecksThePasswordThenStreamsFromTheOffset) {
+// Whoever finds the port with a wrong password loses only that connection; the peer that
+// knows it still gets the file, and only many wrong tries end the offer.
+TEST_F(TransferLink, AWrongPasswordEndsOnlyItsConnectionThenThePeerGetsTheFile) {
   std::string data = bytesOf(50000, 2);
   ASSERT_TRUE(folder.write("source.bin", data));
   RecordingLines lines;
-  ServerTransfer refused(lines), sender(lines);
-  listen(refused);
+  ServerTransfer sender(lines);
+  listen(sender);
   TransferSocket intruder, peer;
-  ASSERT_TRUE(intruder.connect("127.0.0.1", refused.port(), 2000));
+  ASSERT_TRUE(intruder.connect("127.0.0.1", sender.port(), 2000));
   ASSERT_TRUE(intruder.sendAll("pa%s ss{]", 9) && intruder.sendInt(0));
   char byte;
   EXPECT_EQ(0u, intruder.receiveExact(&byte, 1));
-  refused.join();
-  EXPECT_EQ((std::vector<std::string>{"Bad Password", "File \"source.bin\" to bob (50000 bytes) "
-                                                      "failed: the peer gave a wrong password\n"}),
-            lines.printedLines());
-  EXPECT_EQ(0, refused.transferredBytes());
 
-  listen(sender);
   ASSERT_TRUE(peer.connect("127.0.0.1", sender.port(), 2000));
   const unsigned char offset[4] = {0x00, 0x00, 0x0F, 0xA0};
   ASSERT_TRUE(peer.sendAll("pa%s ss{}", 9) && peer.sendAll(offset, 4));
@@ -129,6 +126,28 @@ TEST_F(TransferLink, TheSenderChecksThePasswordThenStreamsFromTheOffset) {
   EXPECT_EQ(data.substr(4000), rest);
   sender.join();
   EXPECT_EQ(50000, sender.transferredBytes());
+  EXPECT_EQ((std::vector<std::string>{"Bad Password", "File \"source.bin\" to bob (50000 bytes) "
+                                                      "sent, resumed at 4000 bytes\n"}),
+            lines.printedLines());
+
+  int limit = transferSettings().wrongPasswordLimit;
+  transferSettings().wrongPasswordLimit = 2;
+  RecordingLines refusedLines;
+  ServerTransfer refused(refusedLines);
+  listen(refused);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    TransferSocket guess;
+    ASSERT_TRUE(guess.connect("127.0.0.1", refused.port(), 2000));
+    ASSERT_TRUE(guess.sendAll("wrong-pass", 10));
+    EXPECT_EQ(0u, guess.receiveExact(&byte, 1));
+  }
+  refused.join();
+  transferSettings().wrongPasswordLimit = limit;
+  EXPECT_EQ((std::vector<std::string>{"Bad Password", "Bad Password",
+                                      "File \"source.bin\" to bob (50000 bytes) "
+                                      "failed: the peer gave a wrong password\n"}),
+            refusedLines.printedLines());
+  EXPECT_EQ(0, refused.transferredBytes());
 }
 
 // A peer that sends more than it offered, stops in the middle, or is not there at all.
@@ -202,6 +221,45 @@ TEST_F(TransferLink, StoppingATransferReturnsPromptly) {
   blocked.stop();
   EXPECT_TRUE(waiting.isFinished() && blocked.isFinished());
   EXPECT_LT(blocked.transferredBytes(), 8 * 1024 * 1024);
+}
+
+// A peer that goes silent without closing: neither side waits for ever, and the receiver keeps
+// its partial file for a resume.
+TEST_F(TransferLink, ALinkOnWhichNothingMovesFailsAndKeepsThePartialFile) {
+  int limit = transferSettings().idleTimeoutMs;
+  transferSettings().idleTimeoutMs = 300;
+  TransferSocket listener, link;
+  ASSERT_TRUE(listener.listen(0, 1));
+  RecordingLines lines;
+  ClientTransfer receiver(lines);
+  receiver.setup({folder.file("frozen.bin"), 3, "127.0.0.1", listener.port(), "secret12", false,
+                  "eve"});
+  receiver.setSize(100000);
+  ASSERT_TRUE(receiver.start());
+  receiver.resume();
+  ASSERT_TRUE(listener.accept(link, 2000));
+  char password[8];
+  uint32_t offset = 1;
+  ASSERT_EQ(8u, link.receiveExact(password, 8));
+  ASSERT_TRUE(link.receiveInt(offset) && link.sendAll(std::string(30000, 'f').data(), 30000));
+  receiver.join();
+  EXPECT_EQ(std::string(30000, 'f'), folder.read("frozen.bin.vfl"));
+  EXPECT_EQ((std::vector<std::string>{"File \"frozen.bin\" from eve (100000 bytes) failed: no "
+                                      "data for 0.3 s"}),
+            lines.noticedLines());
+
+  // The sender's peer takes the offset, then reads nothing.
+  ASSERT_TRUE(folder.write("source.bin", bytesOf(16 * 1024 * 1024, 5)));
+  ServerTransfer sender(lines);
+  listen(sender);
+  TransferSocket stalled;
+  ASSERT_TRUE(stalled.connect("127.0.0.1", sender.port(), 2000));
+  ASSERT_TRUE(stalled.sendAll("pa%s ss{}", 9) && stalled.sendInt(0));
+  sender.join();
+  transferSettings().idleTimeoutMs = limit;
+  ASSERT_FALSE(lines.printedLines().empty());
+  EXPECT_NE(std::string::npos, lines.printedLines().back().find(" failed: no data for 0.3 s"))
+      << lines.printedLines().back();
 }
 
 }  // namespace

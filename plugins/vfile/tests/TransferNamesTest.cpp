@@ -1,9 +1,10 @@
-// The small rules: block sizes, passwords, offered names and the strict reading of a peer's
-// numbers and addresses.
+// The small rules: block sizes, passwords, offered names, the strict reading of a peer's
+// numbers and addresses, and the pace of refusals to a flooding peer.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "plugins/vfile/RefusalPacer.h"
 #include "plugins/vfile/TransferNames.h"
 
 namespace {
@@ -58,6 +59,21 @@ TEST(TransferNames, PeerNumbersAndAddressesAreReadStrictly) {
   const unsigned char publics[][4] = {{8, 16, 0, 1}, {172, 20, 0, 1}, {192, 169, 0, 1}};
   for (const auto& address : privates) EXPECT_TRUE(transfer::isPrivateAddress(address));
   for (const auto& address : publics) EXPECT_FALSE(transfer::isPrivateAddress(address));
+}
+
+TEST(RefusalPacer, OneRefusalPerNickEveryTenSecondsAndTheDroppedCounted) {
+  RefusalPacer pacer;
+  int dropped = -1;
+  EXPECT_TRUE(pacer.allow("bob", 1000, dropped));
+  EXPECT_EQ(0, dropped);
+  for (int64_t at = 1001; at < 11000; at += 1000) EXPECT_FALSE(pacer.allow("BOB", at, dropped));
+  EXPECT_TRUE(pacer.allow("carol", 2000, dropped)) << "each nick has its own pace";
+  EXPECT_TRUE(pacer.allow("Bob", 11000, dropped));
+  EXPECT_EQ(10, dropped);
+  EXPECT_FALSE(pacer.allow("bob", 20999, dropped));
+  // Many nicks in turn: those whose pace passed are forgotten, the others kept.
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(pacer.allow("n" + std::to_string(i), 30000 + i * 100, dropped));
+  EXPECT_FALSE(pacer.allow("n199", 30000 + 199 * 100 + 1, dropped));
 }
 
 }  // namespace
