@@ -9,6 +9,7 @@
 
 #include "platform/ProfileCache.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileStore.h"
 
 using vornplatform::EditResult;
 using vornplatform::ProfileFile;
@@ -86,7 +87,7 @@ BOOL flushProfile(LPCSTR fileName) {
     vornplatform::flushProfileFiles();
     return TRUE;
   }
-  if (vornplatform::flushProfileFile(resolvePath(fileName))) return TRUE;
+  if (vornplatform::flushProfileFile(vornplatform::locateProfile(fileName).path)) return TRUE;
   SetLastError(ERROR_ACCESS_DENIED);
   return FALSE;
 }

@@ -108,6 +108,19 @@ std::string resolveMissing(const char* fileName, const std::string& given) {
   return resolved;
 }
 
+// A relative name means the file in the working folder of the call: the folder may change
+// while the file's content is kept, or its writes wait, under the name.
+std::string inWorkingFolder(const char* fileName) {
+  std::string path(fileName);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  if (path.empty() || path[0] == '/') return path;
+  char folder[PATH_MAX];
+  if (!::getcwd(folder, sizeof folder)) return path;
+  while (path.compare(0, 2, "./") == 0) path.erase(0, 2);
+  return std::string(folder) + (folder[1] != '\0' ? "/" : "") + path;
+}
+
 }  // namespace
 
 bool FileStamp::operator==(const FileStamp& other) const {
@@ -130,12 +143,10 @@ FileStamp stampOf(const std::string& path) {
 
 ProfileLocation locateProfile(const char* fileName) {
   ProfileLocation where;
-  where.path = fileName != nullptr ? fileName : "";
-  for (char& c : where.path)
-    if (c == '\\') c = '/';
+  where.path = inWorkingFolder(fileName != nullptr ? fileName : "");
   where.stamp = stampOf(where.path);
   if (where.stamp.exists || where.path.empty()) return where;
-  where.path = resolveMissing(fileName, where.path);
+  where.path = resolveMissing(where.path.c_str(), where.path);
   where.stamp = stampOf(where.path);
   return where;
 }

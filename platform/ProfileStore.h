@@ -25,9 +25,9 @@ struct ProfileLocation {
   FileStamp stamp;
 };
 
-// Where a name given to the profile functions leads: the name itself (backslashes made slashes)
-// when that file exists, else what resolvePath finds. The usual case looks at the disk once, as
-// every key read or written needs this.
+// Where a name given to the profile functions leads: the name itself (backslashes made slashes,
+// a relative one joined to the working folder) when that file exists, else what resolvePath
+// finds. The usual case looks at the disk once, as every key read or written needs this.
 ProfileLocation locateProfile(const char* fileName);
 
 // Reads every byte of the file at path; Missing when it (or its folder) does not exist.

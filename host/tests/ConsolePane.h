@@ -11,6 +11,7 @@
 #include "lib/RichEdit.h"
 #include "lib/tests/ToolkitFixture.h"
 #include "platform/tests/TempFolder.h"
+#include "platform/win32.h"
 
 using Lines = std::vector<std::string>;
 
@@ -22,6 +23,12 @@ class InFolder {
     std::filesystem::current_path(folder.path());
   }
   ~InFolder() { std::filesystem::current_path(previous); }
+  // What the file holds on disk once the settings writes waiting for this thread's message loop
+  // (an earlier test ran one) are written.
+  std::string read(const char* name) const {
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr);
+    return folder.read(name);
+  }
   TempFolder folder;
   std::filesystem::path previous;
 };

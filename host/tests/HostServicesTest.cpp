@@ -125,7 +125,7 @@ TEST(SystemServicesTest, BooleansAreWordsAndStringsAreCutToTheRoomGiven) {
   EXPECT_FALSE(table.getSystemBool("One", true)) << "\"1\" is not a true word";
   EXPECT_TRUE(table.getSystemBool("Missing", true));
   table.writeSystemBool("Flag", true);
-  EXPECT_NE(std::string::npos, here.folder.read("Vornith.ini").find("Flag=On\n"))
+  EXPECT_NE(std::string::npos, here.read("Vornith.ini").find("Flag=On\n"))
       << "written at once, not at shut-down";
   const struct {
     int size;

@@ -133,7 +133,7 @@ TEST(SystemSettingsTest, BooleansReadFiveCharactersAndAreWrittenOnOrOff) {
     EXPECT_EQ(expected, SystemSettings().maximized) << '"' << text << '"';
     EXPECT_NE(
         std::string::npos,
-        here.folder.read("Vornith.ini").find(expected ? "\nMaximized=On\n" : "\nMaximized=Off\n"));
+        here.read("Vornith.ini").find(expected ? "\nMaximized=On\n" : "\nMaximized=Off\n"));
   }
 }
 
@@ -160,7 +160,7 @@ TEST(SystemSettingsTest, TheWindowsPlaceIsFittedToTheWorkAreaAndSavedSo) {
       EXPECT_EQ(c.width, settings.windowWidth) << c.keys;
       EXPECT_EQ(c.height, settings.windowHeight) << c.keys;
     }
-    std::string ini = here.folder.read("Vornith.ini");
+    std::string ini = here.read("Vornith.ini");
     EXPECT_NE(std::string::npos, ini.find("SizeX=" + std::to_string(c.width) + "\n")) << ini;
     EXPECT_NE(std::string::npos, ini.find("SizeY=" + std::to_string(c.height) + "\n")) << ini;
   }
@@ -196,7 +196,7 @@ TEST(HostStartTest, StartsAndStopsTwiceLeavingNothingBehindButItsSettings) {
     systemSettings->windowWidth = 700 + round;
     shutDown();
     EXPECT_TRUE(globalsEmpty());
-    std::string ini = here.folder.read("Vornith.ini");
+    std::string ini = here.read("Vornith.ini");
     EXPECT_NE(std::string::npos, ini.find("SizeX=" + std::to_string(700 + round))) << ini;
     EXPECT_NE(std::string::npos, ini.find("[alpha]")) << ini;
   }

@@ -121,6 +121,7 @@ TEST_F(PlugsUpdateTest, ReplacesARunningPlugInAndRestoresEverySessionThatCouldBe
     EXPECT_EQ(bytes(folder / "incoming" / "Updatable2.vma"), bytes(folder / "Updatable1.vma"));
     EXPECT_TRUE(vorntest::shownMessageBoxes().empty());
     dropSessions();
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr);  // waiting writes land first
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -35,7 +35,7 @@ class ServerListTest : public ConsolePaneTest {
     here.reset();
     ConsolePaneTest::TearDown();
   }
-  std::string file() { return here->folder.read("Vornith.ini"); }
+  std::string file() { return here->read("Vornith.ini"); }
 
   std::unique_ptr<InFolder> here;
   RecordingView view;

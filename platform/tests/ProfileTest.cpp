@@ -252,6 +252,28 @@ TEST_F(ProfileTest, TheLoopThreadWritesOnceItWaits) {
   DestroyWindow(window);
 }
 
+// A relative name is the file in the working folder at the time of the call, also for writes
+// that still wait for the loop when the folder changes.
+TEST_F(ProfileTest, ARelativeNameFollowsTheWorkingFolder) {
+  HWND window = windowtest::makeTop();
+  MSG m;
+  PostMessageA(nullptr, WM_USER, 0, 0);
+  ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));  // this thread's writes now wait for the loop
+  fs::path before = fs::current_path();
+  TempFolder other;
+  fs::current_path(tmp_.path());
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "first", ".\\Rel.ini"));
+  fs::current_path(other.path());
+  char buf[16];
+  GetPrivateProfileStringA("S", "k", "none", buf, sizeof buf, ".\\Rel.ini");
+  EXPECT_STREQ("none", buf);
+  EXPECT_TRUE(WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr));
+  fs::current_path(before);
+  EXPECT_EQ("[S]\nk=first\n", tmp_.read("Rel.ini"));
+  EXPECT_FALSE(fs::exists(other.file("Rel.ini")));
+  DestroyWindow(window);
+}
+
 // A missing file's look-up is remembered while its folder stays as it was: a file another
 // program creates under another case afterwards is still found, and so is a removed one missed.
 TEST_F(ProfileTest, AMissingFileIsFoundOnceAnotherProgramCreatesIt) {
