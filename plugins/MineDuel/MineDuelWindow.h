@@ -1,6 +1,7 @@
 // The game's page in its system tab: the grid (drawn by the grid library in a frame at the top
 // left) and beside it the score panel and help pane above the players' chat, with the input
-// line below. It takes the grid's clicks and leave request, and the players' lines and commands.
+// line below. It takes the grid's clicks and leave request, and the players' lines and commands;
+// a grid larger than the room left of the panes scrolls under the wheel (Shift: sideways).
 #pragma once
 
 #include <string>
