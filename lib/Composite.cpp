@@ -4,7 +4,7 @@
 #include "lib/RootWindow.h"
 
 Composite::Composite(const char* name)
-    : Window(name), firstChild(nullptr), lastChild(nullptr), resizeLocked(0) {}
+    : Window(name), firstChild(nullptr), lastChild(nullptr), childCount(0), resizeLocked(0) {}
 
 Composite::~Composite() {
   // The subclass parts are gone already, so the children must not report back to this
@@ -19,6 +19,7 @@ Composite::~Composite() {
   }
   firstChild = nullptr;
   lastChild = nullptr;
+  childCount = 0;
 }
 
 HWND Composite::getHwnd() {
@@ -58,6 +59,7 @@ void Composite::destroyChildren() {
   }
   firstChild = nullptr;
   lastChild = nullptr;
+  childCount = 0;
 }
 
 Window* Composite::findChild(HWND handle) {
@@ -73,10 +75,17 @@ Window* Composite::childAt(int index) {
   return index < 0 ? nullptr : child;
 }
 
+// Walks in from both ends at once, so windows near the end (the newest tabs, which go first
+// when a strip is emptied) are found as fast as those near the start.
 int Composite::indexOf(Window* child) {
-  int index = 0;
-  for (Window* current = firstChild; current; current = current->nextSibling(), ++index) {
-    if (current == child) return index;
+  if (!child || child->parent != this) return -1;
+  Window* front = firstChild;
+  Window* back = lastChild;
+  for (int steps = 0; front && back; ++steps) {
+    if (front == child) return steps;
+    if (back == child) return childCount - 1 - steps;
+    front = front->nextSibling();
+    back = back->previousSibling();
   }
   return -1;
 }

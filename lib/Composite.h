@@ -27,6 +27,7 @@ class Composite : public Window {
   friend class Window;
   Window* firstChild;
   Window* lastChild;
+  int childCount;  // kept by the children as they link and unlink themselves
   // Set to keep layout containers from resizing children by dragging their gaps.
   unsigned char resizeLocked;
 };

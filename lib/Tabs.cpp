@@ -66,6 +66,8 @@ Window* Tabs::pageAt(int index) {
   return pages[index];
 }
 
+Window* Tabs::childAt(int index) { return pageAt(index); }
+
 void Tabs::addPage(Window* window, const char* title) {
   if (!window || !hwnd) return;
   TCITEMA item = {};
@@ -117,7 +119,7 @@ void Tabs::highlight(int index, bool on) {
 }
 
 void Tabs::closePage(int index) {
-  Window* page = childAt(index);
+  Window* page = pageAt(index);
   if (page) page->destroy();
 }
 
@@ -142,10 +144,11 @@ bool Tabs::onTabRightClick(int, int, int) { return true; }
 bool Tabs::onSelect(int) { return false; }
 
 void Tabs::onChildRemoved(Window* child) {
-  auto found = std::find(pages.begin(), pages.end(), child);
-  if (found == pages.end()) return;
-  int removed = static_cast<int>(found - pages.begin());
-  pages.erase(found);
+  // From the back: a strip being emptied loses its newest pages first.
+  auto found = std::find(pages.rbegin(), pages.rend(), child);
+  if (found == pages.rend()) return;
+  int removed = static_cast<int>(pages.rend() - found) - 1;
+  pages.erase(pages.begin() + removed);
   pageCount--;
   bool wasSelected = SendMessageA(hwnd, TCM_GETCURSEL, 0, 0) == removed;
   SendMessageA(hwnd, TCM_DELETEITEM, removed, 0);

@@ -24,6 +24,8 @@ class Tabs : public Container {
   // user sees, never to a hidden first page.
   bool onChar(int code) override;
   bool onKey(int key, bool down) override;
+  // Straight from the page list: emptying a strip of many pages stays linear.
+  Window* childAt(int index) override;
 
   // Added operations, in the order of the virtual table.
   // Creates the window as a new last page titled `title` (its name when null).

@@ -349,6 +349,7 @@ void Window::appendTo(Composite* container) {
   else
     container->firstChild = this;
   container->lastChild = this;
+  container->childCount++;
 }
 
 void Window::unlink() {
@@ -358,6 +359,7 @@ void Window::unlink() {
   if (container) {
     if (container->firstChild == this) container->firstChild = nextWindow;
     if (container->lastChild == this) container->lastChild = previousWindow;
+    container->childCount--;
   }
   // The container is told while the child still knows its former neighbours: it may need
   // them to find the place the child held (the child itself is already out of the list).

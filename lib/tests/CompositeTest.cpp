@@ -25,6 +25,8 @@ TEST_F(CompositeTest, ChildrenByIndexHandleAndPosition) {
   b.destroy();
   EXPECT_EQ(&c, a.nextSibling());
   EXPECT_EQ(&a, c.previousSibling());
+  EXPECT_EQ(1, panel.indexOf(&c));
+  EXPECT_EQ(-1, panel.indexOf(&b));
   c.destroy();
   a.destroy();
   b.createIn(&panel);

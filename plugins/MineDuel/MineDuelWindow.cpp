@@ -102,6 +102,11 @@ bool MineDuelWindow::onMessage(const MSG& message) {
                            static_cast<int>(message.lParam));
     return true;
   }
+  if (message.hwnd == hwnd && message.message == GridWheelMessage) {
+    scrollGrid(static_cast<short>(HIWORD(message.wParam)),
+               (LOWORD(message.wParam) & MK_SHIFT) != 0);
+    return true;
+  }
   return ExistWindow::onMessage(message);
 }
 
@@ -122,6 +127,8 @@ void MineDuelWindow::createGridFrame() {
 LRESULT CALLBACK MineDuelWindow::gridFrameProc(HWND frame, UINT msg, WPARAM wParam,
                                                LPARAM lParam) {
   if (msg == GridMessage) return PostMessageA(GetParent(frame), msg, wParam, lParam);
+  // The grid passes the wheel on to its frame; the game window scrolls it.
+  if (msg == WM_MOUSEWHEEL) return SendMessageA(GetParent(frame), GridWheelMessage, wParam, 0);
   auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(frame, GWLP_USERDATA));
   return original != nullptr ? CallWindowProcA(original, frame, msg, wParam, lParam)
                              : DefWindowProcA(frame, msg, wParam, lParam);
@@ -130,16 +137,40 @@ LRESULT CALLBACK MineDuelWindow::gridFrameProc(HWND frame, UINT msg, WPARAM wPar
 bool MineDuelWindow::onSize(int type, int width, int height) {
   sizeType = type;
   int room = std::max(0, width - MinPanesWidth);
-  int frameWidth = std::min(gridMeasured ? gridWidth : room, room);
-  int frameHeight = std::min(gridMeasured ? gridHeight : height, height);
+  frameWidth = std::min(gridMeasured ? gridWidth : room, room);
+  frameHeight = std::min(gridMeasured ? gridHeight : height, height);
   if (gridFrame != nullptr) MoveWindow(gridFrame, 0, 0, frameWidth, frameHeight, TRUE);
+  if (gridMeasured) placeGrid();
   int left = frameWidth > 0 ? frameWidth + GridGap : 0;
   if (firstChild != nullptr) firstChild->move(left, 0, std::max(0, width - left), height);
   return true;
 }
 
+void MineDuelWindow::scrollGrid(int delta, bool sideways) {
+  int step = -delta * WheelStep / WHEEL_DELTA;
+  if (sideways)
+    scrollX += step;
+  else
+    scrollY += step;
+  placeGrid();
+}
+
+void MineDuelWindow::placeGrid() {
+  scrollX = std::clamp(scrollX, 0, std::max(0, gridWidth - frameWidth));
+  scrollY = std::clamp(scrollY, 0, std::max(0, gridHeight - frameHeight));
+  if (gridFrame == nullptr) return;
+  for (HWND child = GetWindow(gridFrame, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MoveWindow(child, -scrollX, -scrollY, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  }
+}
+
+// The library made a new grid at the frame's top left: it is measured from there.
 void MineDuelWindow::placeBesideGrid() {
   gridMeasured = true;
+  scrollX = scrollY = 0;
   gridWidth = gridHeight = 0;
   for (HWND child = GetWindow(gridFrame, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {

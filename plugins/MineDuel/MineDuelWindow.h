@@ -1,6 +1,7 @@
 // The game's page in its system tab: the grid (drawn by the grid library in a frame at the top
 // left) and beside it the score panel and help pane above the players' chat, with the input
-// line below. It takes the grid's clicks and leave request, and the players' lines and commands.
+// line below. It takes the grid's clicks and leave request, and the players' lines and commands;
+// a grid larger than the room left of the panes scrolls under the wheel (Shift: sideways).
 #pragma once
 
 #include <string>
@@ -19,6 +20,10 @@ class MineDuelWindow : public ExistWindow {
   // What the grid library posts to the window it was given: wParam a column (negative: leave),
   // lParam a row.
   enum { GridMessage = 26310 };
+  // The wheel turned over the grid's frame: wParam as WM_MOUSEWHEEL's.
+  enum { GridWheelMessage = WM_APP + 26 };
+  // How far one notch of the wheel moves a grid larger than its room.
+  enum { WheelStep = 40 };
   enum { CloseItem = 0, CopyItem = 1, PasteItem = 2, BeepItem = 3 };
   // The panes keep at least this width whatever the grid's size; the grid's frame clips it.
   enum { MinPanesWidth = 240, GridGap = 4 };
@@ -35,6 +40,11 @@ class MineDuelWindow : public ExistWindow {
   HWND getGridFrame() const { return gridFrame; }
   // Fits the frame to the grid the library made in it and lays the panes out to its right.
   void placeBesideGrid();
+  // Moves a grid larger than its frame under it (down or right for a negative delta, as the
+  // wheel turned towards the user), so every cell and the leave strip can be reached.
+  void scrollGrid(int delta, bool sideways);
+  int gridScrollX() const { return scrollX; }
+  int gridScrollY() const { return scrollY; }
 
   void updateScore(int myScore, int adversaryScore, int turn, int over, int mines);
   void showOwnLine(const char* text);
@@ -65,6 +75,8 @@ class MineDuelWindow : public ExistWindow {
   static bool keyHook(Window* window, const MSG& message);
   bool onKeyDown(int key);
   void createGridFrame();
+  // Keeps the scroll within what the grid has beyond the frame and moves the grid there.
+  void placeGrid();
   static LRESULT CALLBACK gridFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
   MineDuelSession* session;
@@ -74,6 +86,10 @@ class MineDuelWindow : public ExistWindow {
   bool gridMeasured = false;
   int gridWidth = 0;
   int gridHeight = 0;
+  int frameWidth = 0;
+  int frameHeight = 0;
+  int scrollX = 0;
+  int scrollY = 0;
   CompassContainer* container = nullptr;
   Line* nevLine = nullptr;
   Line* scoreHelpLine = nullptr;

@@ -2,7 +2,6 @@
 // hook per owner class hands the keys typed in any of those windows to their owner.
 #pragma once
 
-#include <iterator>
 #include <map>
 
 #include "lib/Window.h"
@@ -14,6 +13,7 @@ class KeyOwners {
   // The window's messages go through hook, which finds their owner with find().
   static void watch(Window* window, Owner* owner, WindowMessageHook hook) {
     owners()[window] = owner;
+    windowsOf().emplace(owner, window);
     window->setMessageHook(hook);
   }
   // The owner of a key or character sent to the window itself; null for any other message.
@@ -23,16 +23,24 @@ class KeyOwners {
     auto found = owners().find(window);
     return found != owners().end() ? found->second : nullptr;
   }
-  // Called as the owner goes, before its windows do.
+  // Called as the owner goes, before its windows do. Only the owner's own windows are looked
+  // at, so closing many owners one after the other stays linear.
   static void forget(Owner* owner) {
-    auto& all = owners();
-    for (auto it = all.begin(); it != all.end();)
-      it = it->second == owner ? all.erase(it) : std::next(it);
+    auto range = windowsOf().equal_range(owner);
+    for (auto it = range.first; it != range.second; ++it) {
+      auto found = owners().find(it->second);
+      if (found != owners().end() && found->second == owner) owners().erase(found);
+    }
+    windowsOf().erase(range.first, range.second);
   }
 
  private:
   static std::map<Window*, Owner*>& owners() {
     static std::map<Window*, Owner*> all;
+    return all;
+  }
+  static std::multimap<Owner*, Window*>& windowsOf() {
+    static std::multimap<Owner*, Window*> all;
     return all;
   }
 };

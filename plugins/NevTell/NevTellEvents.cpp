@@ -101,12 +101,12 @@ bool NevTellSession::dispatch(int id, const char* time, const char* line, const 
       return false;
     case kYouTell: {
       bool isNew = getTab(nick, false) == nullptr;
-      if ((tab = getTab(nick, true)) == nullptr) return false;
+      if ((tab = tabForServerLine(nick)) == nullptr) return false;
       tab->printOwnTell(time, orEmpty(data.getValue("text")), isNew);
       return settings.intercept != 0;
     }
     case kTell:
-      if ((tab = tabForPeer(nick)) == nullptr) return false;
+      if ((tab = tabForServerLine(nick)) == nullptr) return false;
       tab->printTell(time, orEmpty(data.getValue("text")));
       return settings.intercept != 0;
     case kKicked:
@@ -126,12 +126,12 @@ bool NevTellSession::dispatch(int id, const char* time, const char* line, const 
   }
 }
 
-NevTellTab* NevTellSession::tabForPeer(const char* nick) {
+NevTellTab* NevTellSession::tabForServerLine(const char* nick) {
   NevTellTab* tab = getTab(nick, false);
   if (tab != nullptr) return tab;
   if (tabs.count() < MaxPeerTabs) return getTab(nick, true);
   boundNotice.say(this,
-                  "NevTell - %d tell tabs are open: tells from new nicks (%.32s) show here until "
+                  "NevTell - %d tell tabs are open: tells with new nicks (%.32s) show here until "
                   "one is closed.",
                   MaxPeerTabs, nick);
   return nullptr;

@@ -14,8 +14,9 @@ class NevTellTab;
 
 class NevTellSession : public PlugsAddinSession {
  public:
-  // A peer's tell opens a tab only while fewer are open: each tab costs windows and memory,
-  // and any peer can send tells under as many nicks as it likes.
+  // A line from the server (a peer's tell or the echo of the user's own) opens a tab only
+  // while fewer are open: each tab costs windows and memory, and a peer or a hostile server
+  // can name as many nicks as it likes. The user's own query still opens one.
   static constexpr int MaxPeerTabs = 200;
 
   explicit NevTellSession(const char* clientName);
@@ -54,8 +55,9 @@ class NevTellSession : public PlugsAddinSession {
 
  private:
   bool dispatch(int id, const char* time, const char* line, const EventData& data);
-  // The tab for a peer's tell, or null when none may open (the chat window shows the tell).
-  NevTellTab* tabForPeer(const char* nick);
+  // The tab for a tell the server sent, or null when none may open (the chat window shows
+  // the line).
+  NevTellTab* tabForServerLine(const char* nick);
   void onWhoLine(const EventData& data);
   void forEachTab(void (NevTellTab::*apply)());
   void deleteClosed(NevTellTab* tab);

@@ -60,6 +60,8 @@ class NevTellTab : public OutputWindowOwner {
   void onFilesDropped(const std::vector<std::string>& paths) override;
 
   NevTellTab* sameHash = nullptr;  // the next tab whose nick has the same hash (TellTabMap)
+  NevTellTab* older = nullptr;     // the tabs in the order they opened (TellTabMap)
+  NevTellTab* newer = nullptr;
 
  private:
   void setTitle(const char* suffix);

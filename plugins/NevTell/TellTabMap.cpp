@@ -24,6 +24,10 @@ bool TellTabMap::add(NevTellTab* tab) {
     tab->sameHash = nullptr;
     table.add(key, tab);
   }
+  tab->older = newest;
+  tab->newer = nullptr;
+  if (newest != nullptr) newest->newer = tab;
+  newest = tab;
   ++tabs;
   return true;
 }
@@ -44,16 +48,20 @@ NevTellTab* TellTabMap::remove(const char* nick) {
     before->sameHash = found->sameHash;
   }
   found->sameHash = nullptr;
+  if (found->newer != nullptr)
+    found->newer->older = found->older;
+  else
+    newest = found->older;
+  if (found->older != nullptr) found->older->newer = found->newer;
+  found->older = found->newer = nullptr;
   --tabs;
   return found;
 }
 
 void TellTabMap::forEach(const std::function<void(NevTellTab*)>& fn) {
-  table.forEach([&](HashEntry<NevTellTab*>& entry) {
-    for (NevTellTab* tab = entry.value; tab != nullptr;) {
-      NevTellTab* next = tab->sameHash;  // fn may delete the tab
-      fn(tab);
-      tab = next;
-    }
-  });
+  for (NevTellTab* tab = newest; tab != nullptr;) {
+    NevTellTab* next = tab->older;  // fn may delete the tab
+    fn(tab);
+    tab = next;
+  }
 }

@@ -1,5 +1,6 @@
 // The tell tabs of a session by nick: the nick's hash picks the bucket and the nick's full
-// text picks the tab, so two nicks with the same hash never share a tab.
+// text picks the tab, so two nicks with the same hash never share a tab. The tabs are also
+// kept in the order they opened, so they can be walked newest first.
 #pragma once
 
 #include <functional>
@@ -20,11 +21,13 @@ class TellTabMap {
   bool add(NevTellTab* tab);
   // Takes the nick's tab out and returns it (null: none); the tab is not deleted.
   NevTellTab* remove(const char* nick);
-  // Each tab once; fn may delete the tab it is given, but must not change the map.
+  // Each tab once, newest first (the host's tab strip drops its last tabs cheapest); fn may
+  // delete the tab it is given, but must not change the map.
   void forEach(const std::function<void(NevTellTab*)>& fn);
   // Forgets every tab (deletes none).
   void clear() {
     table.clear();
+    newest = nullptr;
     tabs = 0;
   }
   int count() const { return tabs; }
@@ -32,5 +35,6 @@ class TellTabMap {
 
  private:
   HashTable<NevTellTab*> table;  // the first tab of each hash; the others chain behind it
+  NevTellTab* newest = nullptr;
   int tabs = 0;
 };

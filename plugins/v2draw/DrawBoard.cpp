@@ -32,7 +32,6 @@ bool DrawBoard::create() {
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DrawBoard::procedure));
   dc = GetDC(window);
-  session->selectSystemTab(window);
   clear();
   return true;
 }

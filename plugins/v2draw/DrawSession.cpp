@@ -73,8 +73,13 @@ void DrawSession::destroyBoard(DrawBoard* board) {
   deferred.post([this, board] { destroyBoard(board); });
 }
 
+// The user joined the channel: its board comes to the front. Boards a peer's segment opens
+// stay behind and are only marked, so the user's typing is never taken from the chat.
 void DrawSession::openChannelBoard() {
-  if (getBoard(nullptr) != nullptr) channelActive = true;
+  DrawBoard* board = getBoard(nullptr);
+  if (board == nullptr) return;
+  channelActive = true;
+  selectSystemTab(board->getWindow());
 }
 
 void DrawSession::closeChannelBoard() {

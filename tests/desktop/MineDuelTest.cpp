@@ -52,9 +52,14 @@ TEST_F(MineDuelDesktopTest, AClickOnTheGridPlaysAMoveThePeerReceives) {
   EXPECT_TRUE(receives("senddata bob VREQ MINEDUEL TELL good game"));
 }
 
-// A partner's 100 x 100 grid: the grid fits beside the panes, so the game's input line and the
-// grid's "Leave" strip stay on screen and answer the pointer.
-TEST_F(MineDuelDesktopTest, AHundredByHundredGridLeavesInputAndLeaveReachable) {
+// A partner's 100 x 100 grid in the window at its first size (598 x 275 inside): the grid takes
+// the room left of the panes, the game's input line answers beside it, and the wheel over the
+// grid brings its bottom and the "Leave" strip into view, where a click leaves the game.
+TEST_F(MineDuelDesktopTest, AHundredByHundredGridLeavesEveryControlReachable) {
+  DesktopDisplay::WindowId id = session.display().findWindow(DesktopSession::MainTitle);
+  ASSERT_NE(id, 0u);
+  ASSERT_TRUE(xdotool({"windowsize", std::to_string(id), "598", "275"}));
+  ASSERT_TRUE(DesktopSession::waitFor([&] { return session.main().window.height == 275; }, 5000));
   ASSERT_TRUE(fromServer("[data] bob VREQ MINEDUEL START 1"));
   ASSERT_TRUE(session.input().click(session.main().inputLine()));
   session.waitUntilStill(session.main().window, 3000);
@@ -63,7 +68,6 @@ TEST_F(MineDuelDesktopTest, AHundredByHundredGridLeavesInputAndLeaveReachable) {
   ASSERT_TRUE(fromServer("[data] bob VREQ MINEDUEL INIT 7 100 100 500"));
   MainLayout main = session.main();
   session.waitUntilStill(main.window, 3000);
-  session.saveScreen(std::string(DESKTOP_SCREENSHOT_FOLDER) + "/MineDuelTest.BigGrid.png");
 
   Point input{main.window.x + main.window.width - 100,
               main.pageBottom() - 2 * MainLayout::Gap - MainLayout::Line / 2};
@@ -71,14 +75,20 @@ TEST_F(MineDuelDesktopTest, AHundredByHundredGridLeavesInputAndLeaveReachable) {
   ASSERT_TRUE(session.typeLine("big one"));
   EXPECT_TRUE(receives("senddata bob VREQ MINEDUEL TELL big one"));
 
-  // Down the grid's left edge, the grey "Leave" strip is the last grey under the cells.
+  // Turned towards the user over the grid, the wheel shows the grid's bottom: down its left
+  // edge, the grey "Leave" strip is then the last grey under the cells.
+  ASSERT_TRUE(session.input().wheel({main.window.x + 60, main.pageTop() + 60}, -40));
+  session.waitUntilStill(main.window, 3000);
+  session.saveScreen(std::string(DESKTOP_SCREENSHOT_FOLDER) + "/MineDuelTest.BigGrid.png");
   Rect edge{main.window.x + 3, main.pageTop(), 1, main.pageBottom() - main.pageTop()};
   ScreenImage column = session.display().grab(edge);
   int last = column.height() - 1;
   while (last > 0 && column.at(0, last) != 0x808080) --last;
-  ASSERT_LT(last, column.height() - 4) << "the grid runs past the page";
   ASSERT_GT(last, 30);
-  ASSERT_TRUE(session.input().click({main.window.x + 12, main.pageTop() + last - 8}));
+  int first = last;
+  while (first > 0 && column.at(0, first - 1) == 0x808080) --first;
+  EXPECT_GE(last - first, 15) << "no strip at the grid's bottom, only a cell";
+  ASSERT_TRUE(session.input().click({main.window.x + 12, main.pageTop() + (first + last) / 2}));
   EXPECT_TRUE(receives("senddata bob VREQ MINEDUEL STOP"));
 }
 

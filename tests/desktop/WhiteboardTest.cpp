@@ -1,8 +1,9 @@
 // The whiteboard add-in on a desktop: "join Dessin" typed in the chat input opens the channel
 // board, a drag with the mouse sends its segments to the server, and the board shows them once
-// the server sends them back. The channel board goes when the user leaves the channel without
-// asking (another user bumps them to the Hall) and when the connection closes: a drag where the
-// board was then sends nothing into the channel the user is in.
+// the server sends them back. A board a stranger's segment opens stays behind the chat. The
+// channel board goes when the user leaves the channel without asking (another user bumps them
+// to the Hall) and when the connection closes: a drag where the board was then sends nothing
+// into the channel the user is in.
 #include <string>
 
 #include "outside/tests/TestClient.h"
@@ -49,6 +50,23 @@ TEST_F(WhiteboardTest, ADragOnTheChannelBoardIsSentAndShown) {
       << "the row still has " << session.display().grab(row).countOther(0x000000)
       << " pixels that are not black; before: " << before.countOther(0x000000);
   session.saveScreen(std::string(DESKTOP_SCREENSHOT_FOLDER) + "/WhiteboardTest.Board.png");
+}
+
+// A stranger's first segment opens its board behind the chat: the tab shows up marked, and the
+// line the user is typing goes on in the chat input and reaches the server whole.
+TEST_F(WhiteboardTest, AStrangersSegmentLeavesTheLineBeingTypedInTheChat) {
+  MainLayout main = session.main();
+  ASSERT_TRUE(session.input().click(main.inputLine()));
+  ASSERT_TRUE(session.input().type("hello th"));
+  ScreenImage strip = session.display().grab(main.tabStrip());
+  ASSERT_TRUE(fromServer("[data] stranger }l 0 10 10 60 40 0"));
+  ASSERT_TRUE(DesktopSession::waitFor(
+      [&] { return session.display().grab(main.tabStrip()) != strip; }, 5000))
+      << "no tab for the stranger's board";
+  session.waitUntilStill(main.window, 3000);
+  ASSERT_TRUE(session.typeLine("ere friend"));
+  EXPECT_TRUE(receives("hello there friend"));
+  session.saveScreen(std::string(DESKTOP_SCREENSHOT_FOLDER) + "/WhiteboardTest.Stranger.png");
 }
 
 class DessinCloseTest : public WhiteboardTest {

@@ -129,9 +129,10 @@ TEST_F(TellTest, NicksWithTheSameHashGetTabsOfTheirOwn) {
   EXPECT_EQ(nullptr, session.getTab(first.c_str(), false));
 }
 
-// Tells under ever new nicks stop opening tabs at the bound: the chat window shows them, with
-// one line (not one per tell) saying why; known nicks and the user's own tells still get theirs.
-TEST_F(TellTest, PeersOpenNoMoreThanTheBoundOfTabs) {
+// Tells under ever new nicks, the server's echoes of the user's own included, stop opening tabs
+// at the bound: the chat window shows them, with one line (not one per tell) saying why; known
+// nicks still get theirs, and the user's own query still opens a tab.
+TEST_F(TellTest, ServerLinesOpenNoMoreThanTheBoundOfTabs) {
   auto tellFrom = [&](const std::string& nick) {
     return event("tell", "", {{"nick", nick.c_str()}, {"text", "hi\n"}});
   };
@@ -148,7 +149,12 @@ TEST_F(TellTest, PeersOpenNoMoreThanTheBoundOfTabs) {
   EXPECT_EQ(0u, host.events[0].find("@ sysout NevTell - 200 tell tabs are open"))
       << host.events[0];
   EXPECT_TRUE(tellFrom("pal7")) << "an open tab still takes its tells";
-  EXPECT_TRUE(event("youtell", "", {{"nick", "friend"}, {"text", "yo\n"}}));
+  EXPECT_FALSE(event("youtell", "", {{"nick", "echoed"}, {"text", "yo\n"}}));
+  EXPECT_EQ(nullptr, session.getTab("echoed", false));
+  EXPECT_TRUE(event("youtell", "", {{"nick", "pal8"}, {"text", "yo\n"}}));
+  EXPECT_EQ(1u, host.events.size()) << "one notice for the whole flood";
+  char friendNick[] = "friend";
+  session.onUserEvent("NevChat", "query", friendNick);
   EXPECT_NE(nullptr, session.getTab("friend", false));
 
   // A closed tab makes room again.

@@ -94,6 +94,10 @@ TEST_F(DrawBoardTest, ReceivedSegmentsAreDrawnKeptAndRepainted) {
   EXPECT_TRUE(segment("vsenddatadrawline", "carol", line));
   DrawBoard* board = session.findBoard("carol");
   ASSERT_NE(nullptr, board);
+  // A board a peer opens is marked, never brought to the front: the user may be typing.
+  EXPECT_TRUE(host.selectedTabs.empty());
+  ASSERT_FALSE(host.highlightedTabs.empty());
+  EXPECT_EQ(board->getWindow(), host.highlightedTabs.front());
   // The dot takes its colour number as the colour: 255 is pure red.
   EXPECT_EQ(RGB(255, 0, 0), pixel(board, 40, 50));
   EXPECT_EQ(kBlack, pixel(board, 150, 20));
@@ -118,6 +122,7 @@ TEST_F(DrawBoardTest, TheChannelBoardLivesWhileInDessin) {
   EXPECT_FALSE(event("join", {{"channel", "Dessin"}}));
   DrawBoard* board = session.getChannelBoard();
   ASSERT_NE(nullptr, board);
+  EXPECT_EQ(std::vector<HWND>{board->getWindow()}, host.selectedTabs) << "the user asked";
   ASSERT_TRUE(session.isChannelActive());
   // A drag is only sent: it shows when the server sends it back.
   mouse(board->getWindow(), WM_LBUTTONDOWN, 10, 10);
