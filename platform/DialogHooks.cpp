@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPixmapCache>
 #include <QThread>
 
 #include <atomic>
@@ -138,6 +139,8 @@ void runOnGuiThread(const std::function<void()>& work) {
   }
   QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
 }
+
+void dropDialogPixmaps() { QPixmapCache::clear(); }
 
 void setDialogError(unsigned code) { lastDialogError = code; }
 
