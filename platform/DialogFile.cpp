@@ -30,33 +30,39 @@ QString qtFilter(const vorntest::FileFilter& filter) {
          QLatin1Char(')');
 }
 
+// GUI thread.
+bool askWithQtDialog(const OPENFILENAMEA& ofn, const vorntest::ShownFileDialog& shown,
+                     std::string* path, DWORD* filterIndex) {
+  QWidget* parent = shown.owner == nullptr ? nullptr : topLevelWidgetOf(shown.owner);
+  QString title = ofn.lpstrTitle != nullptr ? bytesToQString(ofn.lpstrTitle)
+                                            : QString(shown.save ? "Save As" : "Open");
+  QFileDialog dialog(parent, title, bytesToQString(withSlashes(shown.initialDir)));
+  dialog.setAcceptMode(shown.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  bool mustExist = !shown.save && (ofn.Flags & OFN_FILEMUSTEXIST);
+  dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn.Flags & OFN_OVERWRITEPROMPT));
+  QStringList filters;
+  for (const vorntest::FileFilter& filter : shown.filters) filters << qtFilter(filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    DWORD index = shown.filterIndex == 0 ? 1 : shown.filterIndex;
+    if (index <= static_cast<DWORD>(filters.size())) dialog.selectNameFilter(filters[index - 1]);
+  }
+  if (ofn.lpstrDefExt != nullptr) dialog.setDefaultSuffix(bytesToQString(ofn.lpstrDefExt));
+  if (!shown.initialFile.empty()) dialog.selectFile(bytesToQString(withSlashes(shown.initialFile)));
+  if (!runDialog(dialog) || dialog.selectedFiles().isEmpty()) return false;
+  *path = qStringToBytes(dialog.selectedFiles().first());
+  int chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+  if (chosenFilter >= 0) *filterIndex = static_cast<DWORD>(chosenFilter + 1);
+  return true;
+}
+
 bool showFileDialog(const OPENFILENAMEA& ofn, const vorntest::ShownFileDialog& shown,
                     std::string* path, DWORD* filterIndex) {
   bool accepted = false;
   runOnGuiThread([&]() {
-    QWidget* parent = shown.owner == nullptr ? nullptr : topLevelWidgetOf(shown.owner);
-    QString title = ofn.lpstrTitle != nullptr ? bytesToQString(ofn.lpstrTitle)
-                                              : QString(shown.save ? "Save As" : "Open");
-    QFileDialog dialog(parent, title, bytesToQString(withSlashes(shown.initialDir)));
-    dialog.setAcceptMode(shown.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    bool mustExist = !shown.save && (ofn.Flags & OFN_FILEMUSTEXIST);
-    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn.Flags & OFN_OVERWRITEPROMPT));
-    QStringList filters;
-    for (const vorntest::FileFilter& filter : shown.filters) filters << qtFilter(filter);
-    if (!filters.isEmpty()) {
-      dialog.setNameFilters(filters);
-      DWORD index = shown.filterIndex == 0 ? 1 : shown.filterIndex;
-      if (index <= static_cast<DWORD>(filters.size())) dialog.selectNameFilter(filters[index - 1]);
-    }
-    if (ofn.lpstrDefExt != nullptr) dialog.setDefaultSuffix(bytesToQString(ofn.lpstrDefExt));
-    if (!shown.initialFile.empty())
-      dialog.selectFile(bytesToQString(withSlashes(shown.initialFile)));
-    accepted = runDialog(dialog) && !dialog.selectedFiles().isEmpty();
-    if (!accepted) return;
-    *path = qStringToBytes(dialog.selectedFiles().first());
-    int chosenFilter = filters.indexOf(dialog.selectedNameFilter());
-    if (chosenFilter >= 0) *filterIndex = static_cast<DWORD>(chosenFilter + 1);
+    accepted = askWithQtDialog(ofn, shown, path, filterIndex);
+    dropDialogPixmaps();
   });
   return accepted;
 }

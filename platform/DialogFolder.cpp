@@ -20,12 +20,15 @@ bool showFolderDialog(HWND owner, const std::string& title, const std::string& s
                       std::string* path) {
   bool accepted = false;
   runOnGuiThread([&]() {
-    QWidget* parent = owner == nullptr ? nullptr : topLevelWidgetOf(owner);
-    QFileDialog dialog(parent, bytesToQString(title), bytesToQString(start));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    accepted = runDialog(dialog, parent == nullptr) && !dialog.selectedFiles().isEmpty();
-    if (accepted) *path = qStringToBytes(dialog.selectedFiles().first());
+    {
+      QWidget* parent = owner == nullptr ? nullptr : topLevelWidgetOf(owner);
+      QFileDialog dialog(parent, bytesToQString(title), bytesToQString(start));
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly, true);
+      accepted = runDialog(dialog, parent == nullptr) && !dialog.selectedFiles().isEmpty();
+      if (accepted) *path = qStringToBytes(dialog.selectedFiles().first());
+    }
+    dropDialogPixmaps();
   });
   return accepted;
 }

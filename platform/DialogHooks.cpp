@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPixmapCache>
 #include <QThread>
 
 #include <atomic>
@@ -18,11 +19,26 @@
 namespace vornplatform {
 namespace {
 
-// The answers queued for one kind of dialog and the dialogs it showed.
+// Records are for tests, but every dialog of a long session makes one: only the newest are
+// kept, so that memory stays flat in the real program.
+constexpr size_t kKeptRecords = 64;
+
+template <class Record>
+void keepRecord(std::deque<Record>& records, const Record& record) {
+  if (records.size() >= kKeptRecords) records.pop_front();
+  records.push_back(record);
+}
+
+template <class Record>
+std::vector<Record> listOf(const std::deque<Record>& records) {
+  return std::vector<Record>(records.begin(), records.end());
+}
+
+// The answers queued for one kind of dialog and the newest dialogs it showed.
 template <class Answer, class Shown>
 struct Hook {
   std::deque<std::pair<Prepared, Answer>> answers;
-  std::vector<Shown> shown;
+  std::deque<Shown> shown;
 
   Prepared take(Answer* answer) {
     if (answers.empty()) return Prepared::None;
@@ -44,7 +60,7 @@ struct Hooks {
   Hook<std::string, vorntest::ShownFileDialog> file;
   Hook<std::string, vorntest::ShownFolderDialog> folder;
   bool recordingShell = false;
-  std::vector<vorntest::ShellExecuteCall> shellCalls;
+  std::deque<vorntest::ShellExecuteCall> shellCalls;
 };
 
 Hooks& hooks() {
@@ -63,7 +79,7 @@ Prepared takeFontAnswer(vorntest::FontChoice* choice) {
 
 void recordFontDialog(const vorntest::ShownFontDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  hooks().font.shown.push_back(shown);
+  keepRecord(hooks().font.shown, shown);
 }
 
 Prepared takeColourAnswer(vorntest::ColourChoice* choice) {
@@ -73,7 +89,7 @@ Prepared takeColourAnswer(vorntest::ColourChoice* choice) {
 
 void recordColourDialog(const vorntest::ShownColourDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  hooks().colour.shown.push_back(shown);
+  keepRecord(hooks().colour.shown, shown);
 }
 
 Prepared takeFileAnswer(std::string* path) {
@@ -83,7 +99,7 @@ Prepared takeFileAnswer(std::string* path) {
 
 void recordFileDialog(const vorntest::ShownFileDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  hooks().file.shown.push_back(shown);
+  keepRecord(hooks().file.shown, shown);
 }
 
 Prepared takeFolderAnswer(std::string* path) {
@@ -93,7 +109,7 @@ Prepared takeFolderAnswer(std::string* path) {
 
 void recordFolderDialog(const vorntest::ShownFolderDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  hooks().folder.shown.push_back(shown);
+  keepRecord(hooks().folder.shown, shown);
 }
 
 bool shellOnlyRecords() {
@@ -106,7 +122,7 @@ bool shellOnlyRecords() {
 
 void recordShellCall(const vorntest::ShellExecuteCall& call) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  hooks().shellCalls.push_back(call);
+  keepRecord(hooks().shellCalls, call);
 }
 
 bool offscreenPlatform() {
@@ -124,6 +140,8 @@ void runOnGuiThread(const std::function<void()>& work) {
   QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
 }
 
+void dropDialogPixmaps() { QPixmapCache::clear(); }
+
 void setDialogError(unsigned code) { lastDialogError = code; }
 
 }  // namespace vornplatform
@@ -133,6 +151,7 @@ DWORD CommDlgExtendedError() { return vornplatform::lastDialogError; }
 namespace vorntest {
 
 using vornplatform::hooks;
+using vornplatform::listOf;
 using vornplatform::Prepared;
 
 void answerNextFontDialog(const FontChoice& choice) {
@@ -152,7 +171,7 @@ void cancelNextFontDialog() {
 
 std::vector<ShownFontDialog> shownFontDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return hooks().font.shown;
+  return listOf(hooks().font.shown);
 }
 
 void answerNextColourDialog(const ColourChoice& choice) {
@@ -167,7 +186,7 @@ void cancelNextColourDialog() {
 
 std::vector<ShownColourDialog> shownColourDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return hooks().colour.shown;
+  return listOf(hooks().colour.shown);
 }
 
 void answerNextFileDialog(const char* path) {
@@ -182,7 +201,7 @@ void cancelNextFileDialog() {
 
 std::vector<ShownFileDialog> shownFileDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return hooks().file.shown;
+  return listOf(hooks().file.shown);
 }
 
 void answerNextFolderDialog(const char* path) {
@@ -197,7 +216,7 @@ void cancelNextFolderDialog() {
 
 std::vector<ShownFolderDialog> shownFolderDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return hooks().folder.shown;
+  return listOf(hooks().folder.shown);
 }
 
 void clearDialogs() {
@@ -215,7 +234,7 @@ void recordShellExecute(bool on) {
 
 std::vector<ShellExecuteCall> shellExecuteCalls() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return hooks().shellCalls;
+  return listOf(hooks().shellCalls);
 }
 
 void clearShellExecuteCalls() {

@@ -29,6 +29,10 @@ void recordShellCall(const vorntest::ShellExecuteCall& call);
 bool offscreenPlatform();
 // Runs work on the application's thread and waits for it.
 void runOnGuiThread(const std::function<void()>& work);
+// A file dialog draws its icons anew each time, and the pixmap cache keeps them under keys no
+// later dialog asks for: emptied once the dialog is gone, it does not grow with every dialog.
+// GUI thread.
+void dropDialogPixmaps();
 // The code CommDlgExtendedError reports.
 void setDialogError(unsigned code);
 

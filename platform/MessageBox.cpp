@@ -27,16 +27,25 @@ namespace {
 struct Records {
   std::mutex lock;
   std::deque<int> answers;
-  std::vector<MessageBoxRecord> boxes;
+  std::deque<MessageBoxRecord> boxes;
   std::vector<UINT> beeps;
 };
 
-// A server can ring the bell on every line: the record keeps only the latest beeps.
+// A server can ring the bell on every line: the record keeps only the latest beeps. Boxes are
+// kept for tests too, but a long session shows many: only the latest stay.
 constexpr size_t kMaxBeepRecords = 1000;
+constexpr size_t kMaxBoxRecords = 64;
 
 Records& records() {
   static Records* instance = new Records;
   return *instance;
+}
+
+// Under the records' lock.
+void keepBox(const MessageBoxRecord& record) {
+  std::deque<MessageBoxRecord>& boxes = records().boxes;
+  if (boxes.size() >= kMaxBoxRecords) boxes.pop_front();
+  boxes.push_back(record);
 }
 
 struct ButtonChoice {
@@ -143,7 +152,7 @@ void queueMessageBoxAnswer(int button) {
 
 std::vector<MessageBoxRecord> messageBoxRecords() {
   std::lock_guard<std::mutex> guard(records().lock);
-  return records().boxes;
+  return std::vector<MessageBoxRecord>(records().boxes.begin(), records().boxes.end());
 }
 
 void clearMessageBoxRecords() {
@@ -178,18 +187,18 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   {
     std::lock_guard<std::mutex> guard(records().lock);
     if (answered) {
-      records().boxes.push_back(record);
+      keepBox(record);
     } else if (!records().answers.empty()) {
       record.answer = records().answers.front();
       records().answers.pop_front();
-      records().boxes.push_back(record);
+      keepBox(record);
       answered = true;
     }
   }
   if (answered) return record.answer;
   record.answer = showBoxOnGuiThread(owner, bytesToQString(body), bytesToQString(title), type);
   std::lock_guard<std::mutex> guard(records().lock);
-  records().boxes.push_back(record);
+  keepBox(record);
   return record.answer;
 }
 

@@ -70,7 +70,7 @@ struct ShownMessageBox {
   UINT flags;  // the MB_ type word as passed
   int answer;  // what MessageBoxA returned
 };
-// Every box since the last clear, oldest first.
+// The boxes since the last clear, oldest first (the latest 64).
 VORNAPI std::vector<ShownMessageBox> shownMessageBoxes();
 // Forgets the boxes shown and the answers not used yet.
 VORNAPI void clearMessageBoxes();

@@ -12,6 +12,7 @@ namespace vorntest {
 // A dialog with a prepared answer is recorded and never shown. Answers queue up per kind of
 // dialog, in order. Without an answer the dialog is shown for real, except under the
 // "offscreen" platform, where it is cancelled at once (and recorded) instead of blocking.
+// Each kind keeps the records of its newest 64 dialogs only.
 
 // --- Font dialog -------------------------------------------------------------------------------
 struct FontChoice {

@@ -2,6 +2,7 @@
 // in the caller's record, and that a cancel leaves the record as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -263,6 +264,21 @@ TEST_F(DialogTest, FileDialogShowsParsedFiltersAndFillsNameOffsets) {
     EXPECT_EQ(save.nFileOffset, c.offset);
     EXPECT_EQ(save.nFileExtension, c.extension);
   }
+}
+
+// Every save dialog of a long session leaves a record: they must not pile up.
+TEST_F(DialogTest, ManyDialogsKeepOnlyTheNewestRecords) {
+  char buffer[MAX_PATH];
+  for (int i = 0; i < 500; ++i) {
+    std::snprintf(buffer, sizeof buffer, "offer%d", i);
+    OPENFILENAMEA ofn = fileRecord(buffer, sizeof buffer, nullptr);
+    vorntest::cancelNextFileDialog();
+    ASSERT_FALSE(GetSaveFileNameA(&ofn));
+  }
+  std::vector<vorntest::ShownFileDialog> shown = vorntest::shownFileDialogs();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.size(), 64u);
+  EXPECT_EQ(shown.back().initialFile, "offer499");
 }
 
 TEST_F(DialogTest, PathThatDoesNotFitFailsAndReportsTheSizeNeeded) {

@@ -1,5 +1,8 @@
 #include "plugins/NevTell/NevTellSession.h"
 
+#include <cstring>
+#include <string>
+
 #include "plugins/NevTell/NevTellTab.h"
 #include "sdk/NoCase.h"
 #include "sdk/PlugsModule.h"
@@ -112,7 +115,21 @@ void NevTellSession::onUserEvent(const char*, const char* type, void* data) {
   if (tab != nullptr) tab->printSystemLine("", "<Vornith> Query activated.\n", true, false);
 }
 
-int NevTellSession::onRequest(const char*, char*, int, const char*, void*) { return -1; }
+// "sysout" with "nick:text": a plug-in's line about that nick (a file transfer's, say) shows
+// in the nick's tab when one is open; -1 otherwise, so the caller shows it in the chat.
+int NevTellSession::onRequest(const char*, char* answer, int answerSize, const char* request,
+                              void* argument) {
+  if (request == nullptr || argument == nullptr || !equalsNoCase(request, "sysout")) return -1;
+  const char* text = static_cast<const char*>(argument);
+  const char* colon = strchr(text, ':');
+  if (colon == nullptr) return -1;
+  NevTellTab* tab = getTab(std::string(text, colon - text).c_str(), false);
+  if (tab == nullptr) return -1;
+  std::string line = std::string("<Vornith 2.0> ") + (colon + 1) + "\n";
+  tab->printSystemLine("", line.c_str(), false, true);
+  if (answer != nullptr && answerSize > 0) answer[0] = '\0';
+  return 0;
+}
 
 void NevTellSession::onSystemEvent(int id, EventData* data) {
   if (id == 2) {

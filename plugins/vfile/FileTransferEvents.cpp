@@ -73,7 +73,7 @@ bool FileTransferSession::queueOffer(IncomingOffer offer) {
     return false;
   }
   std::string notice = offer.nick + " wants to send file \"" + offer.name + "\" ";
-  sendEvent("NevChat", "sysout", const_cast<char*>(notice.c_str()));
+  noticeText(offer.nick, notice);
   offers.add(std::move(offer));
   askNextOffer();
   return true;

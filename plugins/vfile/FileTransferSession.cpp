@@ -185,6 +185,11 @@ void FileTransferSession::sendText(const std::string& text) { sendData("%s", tex
 
 void FileTransferSession::printText(const std::string& text) { printSystem("%s", text.c_str()); }
 
-void FileTransferSession::noticeText(const std::string& text) {
+// A line about a transfer shows in the nick's tell tab when one is open, else in the chat.
+void FileTransferSession::noticeText(const std::string& nick, const std::string& text) {
+  std::string toTab = nick + ":" + text;
+  char answer[4] = "";
+  char* argument = const_cast<char*>(toTab.c_str());
+  if (sendRequest("NevTell", answer, sizeof answer, "sysout", argument) >= 0) return;
   sendEvent("NevChat", "sysout", const_cast<char*>(text.c_str()));
 }

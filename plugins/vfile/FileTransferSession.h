@@ -41,7 +41,7 @@ class FileTransferSession : public PlugsAddinSession, private GuiHandOff::Receiv
  private:
   void sendText(const std::string& text) override;
   void printText(const std::string& text) override;
-  void noticeText(const std::string& text) override;
+  void noticeText(const std::string& nick, const std::string& text) override;
   void fileToSend(const std::string& nick, const std::string& path) override;
   void targetChosen(int key, const std::string& path) override;
   void tick() override;

@@ -40,7 +40,9 @@ void GuiHandOff::sendLine(const std::string& line) { queue({Item::Send, line, ""
 
 void GuiHandOff::printLine(const std::string& line) { queue({Item::Print, line, "", "", 0}); }
 
-void GuiHandOff::noticeLine(const std::string& line) { queue({Item::Notice, line, "", "", 0}); }
+void GuiHandOff::noticeLine(const std::string& nick, const std::string& line) {
+  queue({Item::Notice, line, nick, "", 0});
+}
 
 void GuiHandOff::askFileToSend(const std::string& nick) { queue({Item::Open, nick, "", "", 0}); }
 
@@ -88,7 +90,7 @@ void GuiHandOff::deliver() {
   else if (item.kind == Item::Print)
     receiver.printText(item.text);
   else if (item.kind == Item::Notice)
-    receiver.noticeText(item.text);
+    receiver.noticeText(item.title, item.text);
   else
     answerDialog(item);
 }

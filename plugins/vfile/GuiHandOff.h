@@ -18,7 +18,7 @@ class GuiHandOff : public TransferLines {
    public:
     virtual void sendText(const std::string& text) = 0;
     virtual void printText(const std::string& text) = 0;
-    virtual void noticeText(const std::string& text) = 0;
+    virtual void noticeText(const std::string& nick, const std::string& text) = 0;
     virtual void fileToSend(const std::string& nick, const std::string& path) = 0;
     // The answer to askSaveTarget: the path chosen, "" when cancelled.
     virtual void targetChosen(int key, const std::string& path) = 0;
@@ -38,7 +38,7 @@ class GuiHandOff : public TransferLines {
   // From any thread.
   void sendLine(const std::string& line) override;
   void printLine(const std::string& line) override;
-  void noticeLine(const std::string& line) override;
+  void noticeLine(const std::string& nick, const std::string& line) override;
   // GUI thread: the open dialog comes up from the loop, its path goes to fileToSend.
   void askFileToSend(const std::string& nick);
   // GUI thread: the save dialog comes up from the loop, its answer goes to targetChosen(key).
@@ -55,7 +55,7 @@ class GuiHandOff : public TransferLines {
   struct Item {
     enum Kind { Send, Print, Notice, Save, Open } kind;
     std::string text;  // the line, the nick to send to, or the save dialog's initial name
-    std::string title, folder;
+    std::string title, folder;  // a notice's nick in title
     int key = 0;
   };
 

@@ -74,7 +74,7 @@ void Transfer::reportEnd(const std::string& failure) {
   if (resumedAt > 0) text += ", resumed at " + std::to_string(resumedAt.load()) + " bytes";
   // The sender's end is told in the console too, beside its protocol lines.
   if (isSending()) lines.printLine(text + "\n");
-  lines.noticeLine(text);
+  lines.noticeLine(nick(), text);
 }
 
 bool ServerTransfer::prepare() {

@@ -59,7 +59,9 @@ class FakeHost {
   bool connected = false;            // what isConnected answers
   std::vector<std::string> console;  // system console lines
   std::vector<std::string> events;   // "to type data" (data as text)
-  std::vector<std::string> requests;  // "to request" of every request asked
+  // "to request" of every request asked, then a blank and the argument when one was passed
+  // (every request's argument is text)
+  std::vector<std::string> requests;
   // Scripted answers by request name: the result and the text copied into the answer buffer.
   // A request with no script is unanswered (-1), as when no plug-in takes it.
   std::map<std::string, std::pair<int, std::string>> answers;
@@ -205,8 +207,10 @@ class FakeHost {
       h().events.push_back(std::string(to) + " " + type + " " + (data ? (const char*)data : ""));
     };
     table.sendRequest = [](PlugsObject*, const char* to, char* answer, int size,
-                           const char* request, void*) {
-      h().requests.push_back(std::string(to ? to : "") + " " + (request ? request : ""));
+                           const char* request, void* argument) {
+      std::string asked = std::string(to ? to : "") + " " + (request ? request : "");
+      if (argument != nullptr) asked += std::string(" ") + static_cast<const char*>(argument);
+      h().requests.push_back(asked);
       auto found = h().answers.find(request ? request : "");
       if (found == h().answers.end()) return -1;
       if (answer != nullptr && size > 0) snprintf(answer, size, "%s", found->second.second.c_str());

@@ -105,6 +105,26 @@ TEST_F(TellTabTest, MenuCommandsAndDroppedFiles) {
   expectClosedSafely(output, false);
 }
 
+// Another plug-in's line about bob (a file transfer's end) shows in bob's tab without taking the
+// front; one about a nick with no tab is left to the caller and opens none.
+TEST_F(TellTabTest, LinesAboutANickShowInItsOpenTab) {
+  size_t highlighted = host.highlightedTabs.size(), selected = host.selectedTabs.size();
+  char answer[4] = "x";
+  char toBob[] = "bob:File \"a.txt\" to bob (5 bytes) sent";
+  EXPECT_EQ(0, session.onRequest("vfile", answer, sizeof answer, "SYSOUT", toBob));
+  EXPECT_NE(std::string::npos,
+            shown(bob).find("<Vornith 2.0> File \"a.txt\" to bob (5 bytes) sent"))
+      << shown(bob);
+  ASSERT_EQ(highlighted + 1, host.highlightedTabs.size());
+  EXPECT_EQ(bob->getTabHandle(), host.highlightedTabs.back());
+  EXPECT_EQ(selected, host.selectedTabs.size());
+
+  char toCarol[] = "carol:File \"a.txt\" to carol (5 bytes) sent";
+  EXPECT_EQ(-1, session.onRequest("vfile", answer, sizeof answer, "sysout", toCarol));
+  EXPECT_EQ(nullptr, session.getTab("carol", false));
+  EXPECT_EQ(1, session.tabCount());
+}
+
 TEST_F(TellTabTest, SettingsAreWrittenAndTheSetupPageReadsBack) {
   session.getSettings().useSquareBracket = 1;
   session.getSettings().sendLater = 0;

@@ -374,6 +374,29 @@ TEST_F(FileTransferSessionTest, ARunningTransferShowsItsProgressInPlaceAndItsEnd
   EXPECT_TRUE(session.getTransfers().empty()) << "an ended transfer is freed";
 }
 
+// With a tell tab open for bob (NevTell takes the line), the offer from bob and the end of the
+// file sent to bob are told in that tab rather than in the chat.
+TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
+  host.answers["sysout"] = {0, ""};
+  offerFrom("bob", 3, false);
+  ASSERT_FALSE(host.requests.empty());
+  EXPECT_EQ("NevTell sysout bob:bob wants to send file \"f.bin\" ", host.requests[0]);
+
+  sendFile("bob:" + folder.file("a.txt"));
+  ASSERT_EQ(1u, session.getTransfers().size());
+  int port = session.getTransfers()[0]->port();
+  std::string password = session.getTransfers()[0]->password();
+  feedAddin(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
+  TransferSocket peer;
+  ASSERT_TRUE(peer.connect("127.0.0.1", port, 2000));
+  ASSERT_TRUE(peer.sendAll(password.data(), password.size()) && peer.sendInt(0));
+  std::vector<char> data(50000);
+  ASSERT_EQ(data.size(), peer.receiveExact(data.data(), data.size()));
+  std::string end = "NevTell sysout bob:File \"a.txt\" to bob (50000 bytes) sent";
+  ASSERT_TRUE(waitFor([&] { return host.requests.back() == end; })) << host.requests.back();
+  for (const std::string& event : host.events) EXPECT_NE(0u, event.find("NevChat sysout")) << event;
+}
+
 TEST_F(FileTransferSessionTest, TheSampleRequestStaysInsideTheBuffer) {
   char answer[64] = "";
   char second[] = "I want the second sentence";

@@ -12,7 +12,7 @@ class RecordingLines : public TransferLines {
  public:
   void sendLine(const std::string& line) override { add(sent, line); }
   void printLine(const std::string& line) override { add(printed, line); }
-  void noticeLine(const std::string& line) override { add(noticed, line); }
+  void noticeLine(const std::string&, const std::string& line) override { add(noticed, line); }
 
   std::vector<std::string> sentLines() { return copy(sent); }
   std::vector<std::string> printedLines() { return copy(printed); }
