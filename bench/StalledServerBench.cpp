@@ -104,15 +104,21 @@ bool waitForConnection(StallingServer& server, Client* client) {
   return false;
 }
 
-int runStall() {
-  StallingServer server;
-  TempFolder folder;
+// Starts the host in folder with one client "bench" of server; null when it did not connect.
+Client* startConnected(StallingServer& server, TempFolder& folder) {
   folder.write("Vornith.ini", "[System]\n[bench]\nAutoconnect=On\nServer0=127.0.0.1:" +
                                   std::to_string(server.port) + "\n");
   std::filesystem::current_path(folder.path());
   startUp(GetModuleHandleA(nullptr));
   Client* client = clientList != nullptr ? clientList->findClient("bench") : nullptr;
-  if (!waitForConnection(server, client)) return 1;
+  return waitForConnection(server, client) ? client : nullptr;
+}
+
+int runStall() {
+  StallingServer server;
+  TempFolder folder;
+  Client* client = startConnected(server, folder);
+  if (client == nullptr) return 1;
 #if __has_include("host/SendQueue.h")
   // Loopback takes megabytes before a server's window is full: room for what waits beyond.
   client->getConnection().getSendQueue().setLimits(64 * 1024 * 1024, 30000);
@@ -208,12 +214,8 @@ int runQuit(bool neverRead) {
   const int kQuitAnswers = 2500;  // 5 MB: more than loopback takes, less than the queue's bound
   StallingServer server(neverRead ? -1 : 500, 1, 0);
   TempFolder folder;
-  folder.write("Vornith.ini", "[System]\n[bench]\nAutoconnect=On\nServer0=127.0.0.1:" +
-                                  std::to_string(server.port) + "\n");
-  std::filesystem::current_path(folder.path());
-  startUp(GetModuleHandleA(nullptr));
-  Client* client = clientList != nullptr ? clientList->findClient("bench") : nullptr;
-  if (!waitForConnection(server, client)) return 1;
+  Client* client = startConnected(server, folder);
+  if (client == nullptr) return 1;
   std::string expected;
   for (int i = 0; i < kQuitAnswers; ++i) {
     client->sendData(answer(i).c_str());

@@ -52,6 +52,14 @@ class FileTransferSessionTest : public ::testing::Test {
     session.onUserEvent("NevChat", "sendfile", const_cast<char*>(data.c_str()));
   }
   std::string lastConsole() { return host.console.empty() ? "" : host.console.back(); }
+  // Bob accepts the one offer made to him and connects to it, asking for the whole file.
+  bool acceptAsBob(TransferSocket& peer) {
+    int port = session.getTransfers()[0]->port();
+    std::string password = session.getTransfers()[0]->password();
+    feedAddin(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
+    return peer.connect("127.0.0.1", port, 2000) &&
+           peer.sendAll(password.data(), password.size()) && peer.sendInt(0);
+  }
   bool waitFor(const std::function<bool()>& done) { return vorntest::pumpUntil(done, 5000); }
 
   // An offer of f.bin from nick, without address or with one.
@@ -344,12 +352,8 @@ TEST_F(FileTransferSessionTest, ARunningTransferShowsItsProgressInPlaceAndItsEnd
   folder.write("big.bin", std::string(16 * 1024 * 1024, 'b'));
   sendFile("bob:" + folder.file("big.bin"));
   ASSERT_EQ(1u, session.getTransfers().size());
-  int port = session.getTransfers()[0]->port();
-  std::string password = session.getTransfers()[0]->password();
-  feedAddin(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
   TransferSocket peer;
-  ASSERT_TRUE(peer.connect("127.0.0.1", port, 2000));
-  ASSERT_TRUE(peer.sendAll(password.data(), password.size()) && peer.sendInt(0));
+  ASSERT_TRUE(acceptAsBob(peer));
   std::vector<char> first(100000);
   ASSERT_EQ(first.size(), peer.receiveExact(first.data(), first.size()));
   size_t consoleLines = host.console.size(), events = host.events.size();
@@ -384,12 +388,8 @@ TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
 
   sendFile("bob:" + folder.file("a.txt"));
   ASSERT_EQ(1u, session.getTransfers().size());
-  int port = session.getTransfers()[0]->port();
-  std::string password = session.getTransfers()[0]->password();
-  feedAddin(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
   TransferSocket peer;
-  ASSERT_TRUE(peer.connect("127.0.0.1", port, 2000));
-  ASSERT_TRUE(peer.sendAll(password.data(), password.size()) && peer.sendInt(0));
+  ASSERT_TRUE(acceptAsBob(peer));
   std::vector<char> data(50000);
   ASSERT_EQ(data.size(), peer.receiveExact(data.data(), data.size()));
   std::string end = "NevTell sysout bob:File \"a.txt\" to bob (50000 bytes) sent";

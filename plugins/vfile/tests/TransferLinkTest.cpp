@@ -60,6 +60,19 @@ class TransferLink : public ::testing::Test {
     sender.resume();
   }
 
+  // A receiver of size bytes into name, started against listener; link is the connection it
+  // made, with its password and the offset it asked for already read.
+  bool connectReceiver(ClientTransfer& receiver, const char* name, int id, int size,
+                       TransferSocket& listener, TransferSocket& link, uint32_t& offset) {
+    receiver.setup({folder.file(name), id, "127.0.0.1", listener.port(), "secret12", false, "eve"});
+    receiver.setSize(size);
+    if (!receiver.start()) return false;
+    receiver.resume();
+    char password[8];
+    return listener.accept(link, 2000) && link.receiveExact(password, 8) == 8 &&
+           link.receiveInt(offset);
+  }
+
   TempFolder folder;
   std::string sentLine, receivedLine;
 };
@@ -156,16 +169,8 @@ TEST_F(TransferLink, AReceiverTakesNoMoreThanAnnouncedAndRefusesWhenItCannotConn
   ASSERT_TRUE(listener.listen(0, 1));
   RecordingLines lines;
   ClientTransfer receiver(lines);
-  receiver.setup({folder.file("small.bin"), 3, "127.0.0.1", listener.port(), "secret12", false,
-                  "eve"});
-  receiver.setSize(100);
-  ASSERT_TRUE(receiver.start());
-  receiver.resume();
-  ASSERT_TRUE(listener.accept(link, 2000));
-  char password[8];
   uint32_t offset = 1;
-  ASSERT_EQ(8u, link.receiveExact(password, 8));
-  ASSERT_TRUE(link.receiveInt(offset));
+  ASSERT_TRUE(connectReceiver(receiver, "small.bin", 3, 100, listener, link, offset));
   EXPECT_EQ(0u, offset);
   std::string flood(100000, 'x');
   link.sendAll(flood.data(), flood.size());
@@ -173,13 +178,8 @@ TEST_F(TransferLink, AReceiverTakesNoMoreThanAnnouncedAndRefusesWhenItCannotConn
   EXPECT_EQ(std::string(100, 'x'), folder.read("small.bin"));
 
   ClientTransfer cut(lines);
-  cut.setup({folder.file("cut.bin"), 5, "127.0.0.1", listener.port(), "secret12", false, "eve"});
-  cut.setSize(100);
-  ASSERT_TRUE(cut.start());
-  cut.resume();
-  ASSERT_TRUE(listener.accept(link, 2000));
-  ASSERT_EQ(8u, link.receiveExact(password, 8));
-  ASSERT_TRUE(link.receiveInt(offset) && link.sendAll(flood.data(), 40));
+  ASSERT_TRUE(connectReceiver(cut, "cut.bin", 5, 100, listener, link, offset));
+  ASSERT_TRUE(link.sendAll(flood.data(), 40));
   link.close();
   cut.join();
 
@@ -232,16 +232,9 @@ TEST_F(TransferLink, ALinkOnWhichNothingMovesFailsAndKeepsThePartialFile) {
   ASSERT_TRUE(listener.listen(0, 1));
   RecordingLines lines;
   ClientTransfer receiver(lines);
-  receiver.setup({folder.file("frozen.bin"), 3, "127.0.0.1", listener.port(), "secret12", false,
-                  "eve"});
-  receiver.setSize(100000);
-  ASSERT_TRUE(receiver.start());
-  receiver.resume();
-  ASSERT_TRUE(listener.accept(link, 2000));
-  char password[8];
   uint32_t offset = 1;
-  ASSERT_EQ(8u, link.receiveExact(password, 8));
-  ASSERT_TRUE(link.receiveInt(offset) && link.sendAll(std::string(30000, 'f').data(), 30000));
+  ASSERT_TRUE(connectReceiver(receiver, "frozen.bin", 3, 100000, listener, link, offset));
+  ASSERT_TRUE(link.sendAll(std::string(30000, 'f').data(), 30000));
   receiver.join();
   EXPECT_EQ(std::string(30000, 'f'), folder.read("frozen.bin.vfl"));
   EXPECT_EQ((std::vector<std::string>{"File \"frozen.bin\" from eve (100000 bytes) failed: no "
