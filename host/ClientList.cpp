@@ -123,11 +123,17 @@ void ClientList::termAll() {
 void ClientList::finishSending() {
   auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(ClientConnection::CloseGraceMs);
-  bool closing = false;
+  bool live = false, closing = false;
   eachClient(clients, [&](Client* client) {
-    client->getConnection().disconnectBy(deadline);
-    closing = closing || client->getConnection().isClosing();
+    ClientConnection& connection = client->getConnection();
+    bool was = connection.isConnected();
+    connection.disconnectBy(deadline);
+    bool stillClosing = connection.isClosing();
+    live = live || was || stillClosing;
+    closing = closing || stillClosing;
   });
+  // No link was live, so nothing was told: a pass of the loop would only cost the quit time.
+  if (!live) return;
   while (closing && std::chrono::steady_clock::now() < deadline) {
     pumpMessages();
     Sleep(5);
