@@ -8,6 +8,7 @@
 #include "host/ClientConnection.h"
 #include "host/EventData.h"
 #include "host/EventList.h"
+#include "host/LoopTimer.h"
 #include "host/PlugsListener.h"
 #include "host/SessionRecord.h"
 #include "lib/FileLog.h"
@@ -166,7 +167,7 @@ class Client : public PlugsListener, public ButtonListener {
   // client must not be deleted under it. A kill asked for meanwhile waits until it returns.
   int pluginCalls = 0;
   bool killWanted = false;
-  UINT_PTR killTimer = 0;
+  LoopTimer killTimer{[this] { killTimerFired(); }};
   struct BusyScope {
     explicit BusyScope(Client& client) : client(client) { ++client.pluginCalls; }
     ~BusyScope() {
@@ -205,7 +206,7 @@ class Client : public PlugsListener, public ButtonListener {
   int receiveAt = 0;      // where the unfinished chunk's next line starts in receiveBuffer
   int receiveLength = 0;  // receiveBuffer's length, measured once per chunk
   long long stepEnd = 0;  // steady-clock microseconds at which this pass's share is spent
-  UINT_PTR backlogTimer = 0;
+  LoopTimer backlogTimer{[this] { continueBacklog(); }};
   static int stepMilliseconds;  // a pass's share of time
   // Marks the data path as running; true for the outermost call, which must leave it.
   bool enterDataPath();
@@ -216,11 +217,9 @@ class Client : public PlugsListener, public ButtonListener {
   void runBacklog();
   bool runBacklogPiece();
   void scheduleBacklog();
-  void stopBacklogTimer();
   // Frees what waits, unhandled: the client is going away.
   void dropBacklog();
   void continueBacklog();
-  static void CALLBACK backlogTimerFired(HWND, UINT, UINT_PTR id, DWORD);
   void queueRequest(int kind, const char* text, int value);
   void runPending(PendingRequest* request);
   void receiveChunk(const char* bytes, int count);
@@ -286,9 +285,7 @@ class Client : public PlugsListener, public ButtonListener {
   void chooseSelectedFont();
   void killClient();
   void killNow();
-  void scheduleKill();
-  void cancelKill();
-  static void CALLBACK killTimerFired(HWND, UINT, UINT_PTR id, DWORD);
+  void killTimerFired();
   void reloadEventsFile();
   // Tests reach the private state through this.
   friend class ClientTestAccess;

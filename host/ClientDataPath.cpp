@@ -3,7 +3,6 @@
 // the socket; every connection happening as a console line and a system event.
 #include <chrono>
 #include <cstring>
-#include <map>
 
 #include "host/Client.h"
 #include "host/ClientSessionCall.h"
@@ -65,13 +64,6 @@ long long nowMicros() {
       .count();
 }
 
-// The clients whose backlog timer runs, by timer id: a timer that outlives its client finds
-// nobody. Never destroyed: clients may outlive the statics.
-std::map<UINT_PTR, Client*>& backlogTimers() {
-  static auto* timers = new std::map<UINT_PTR, Client*>;
-  return *timers;
-}
-
 }  // namespace
 
 bool Client::enterDataPath() {
@@ -117,15 +109,10 @@ bool Client::runBacklogPiece() {
 // Without a timer (none can be made) the backlog is handled at once rather than left behind.
 void Client::scheduleBacklog() {
   if (!hasBacklog()) {
-    stopBacklogTimer();
+    backlogTimer.stop();
     return;
   }
-  if (backlogTimer) return;
-  backlogTimer = SetTimer(nullptr, 0, 0, backlogTimerFired);
-  if (backlogTimer) {
-    backlogTimers()[backlogTimer] = this;
-    return;
-  }
+  if (backlogTimer.start()) return;
   inDataPath = true;
   while (hasBacklog()) {
     beginStep();
@@ -134,27 +121,11 @@ void Client::scheduleBacklog() {
   inDataPath = false;
 }
 
-void CALLBACK Client::backlogTimerFired(HWND, UINT, UINT_PTR id, DWORD) {
-  auto found = backlogTimers().find(id);
-  if (found == backlogTimers().end()) {
-    KillTimer(nullptr, id);
-    return;
-  }
-  found->second->continueBacklog();
-}
-
-void Client::stopBacklogTimer() {
-  if (!backlogTimer) return;
-  KillTimer(nullptr, backlogTimer);
-  backlogTimers().erase(backlogTimer);
-  backlogTimer = 0;
-}
-
 // A pass of the loop: the next share of the backlog, unless the data path is running (a
 // nested loop inside a plug-in call). That call goes on with it when it returns; until then
 // the timer rests, or the nested loop would spin on it.
 void Client::continueBacklog() {
-  if (!enterDataPath()) return stopBacklogTimer();
+  if (!enterDataPath()) return backlogTimer.stop();
   beginStep();
   // However little time the pass was given, it gets on.
   runBacklogPiece();
@@ -162,7 +133,7 @@ void Client::continueBacklog() {
 }
 
 void Client::dropBacklog() {
-  stopBacklogTimer();
+  backlogTimer.stop();
   while (!pendingRequests.isEmpty()) {
     PendingRequest* request = pendingRequests.frontValue(true);
     pendingRequests.removeEnd(true);

@@ -51,7 +51,7 @@ Client::Client(const char* sectionName)
 }
 
 Client::~Client() {
-  cancelKill();
+  killTimer.stop();
   dropBacklog();
   // The server view goes with the setup pages, before the connection that fills it.
   connection.setOwner(this, nullptr);

@@ -1,7 +1,5 @@
 // The client's popup menu in the system window's menu bar: connecting, autoconnect, the setup
 // window, configuration, the plugs list, the events file and killing the client.
-#include <map>
-
 #include "host/Client.h"
 #include "host/ClientList.h"
 #include "host/Console.h"
@@ -95,7 +93,7 @@ void Client::killClient() {
 
 void Client::killNow() {
   killWanted = false;
-  cancelKill();
+  killTimer.stop();
   term();
   hostIni.clearSection();
   setSystemColorRgb(192, 0, 0);
@@ -104,46 +102,16 @@ void Client::killNow() {
   if (clientList != nullptr) clientList->removeClient(this);
 }
 
-namespace {
-
-// The clients whose kill waits for the loop, by timer id. Never destroyed: clients may
-// outlive the statics.
-std::map<UINT_PTR, Client*>& killTimers() {
-  static auto* timers = new std::map<UINT_PTR, Client*>;
-  return *timers;
-}
-
-}  // namespace
-
-void Client::busyEnded() {
-  if (killWanted && !isBusy()) scheduleKill();
-}
-
 // The kill runs from the message loop, where none of the client's code is on the stack any
 // more; the frames that just returned still use the client.
-void Client::scheduleKill() {
-  if (killTimer != 0) return;
-  killTimer = SetTimer(nullptr, 0, 0, killTimerFired);
-  if (killTimer != 0) killTimers()[killTimer] = this;
+void Client::busyEnded() {
+  if (killWanted && !isBusy()) killTimer.start();
 }
 
-void Client::cancelKill() {
-  if (killTimer == 0) return;
-  KillTimer(nullptr, killTimer);
-  killTimers().erase(killTimer);
-  killTimer = 0;
-}
-
-void CALLBACK Client::killTimerFired(HWND, UINT, UINT_PTR id, DWORD) {
-  auto found = killTimers().find(id);
-  if (found == killTimers().end()) {
-    KillTimer(nullptr, id);
-    return;
-  }
-  Client* client = found->second;
-  client->cancelKill();
+void Client::killTimerFired() {
+  killTimer.stop();
   // Busy again (the timer came inside a new call's loop): the end of that call brings it back.
-  if (client->killWanted && !client->isBusy()) client->killNow();
+  if (killWanted && !isBusy()) killNow();
 }
 
 void Client::onMenuCommand(int id) {
