@@ -155,13 +155,12 @@ int runStall() {
 }
 
 // How often part occurs in the pane's text.
-int countIn(HWND pane, const char* part, bool* any) {
+int countIn(HWND pane, const char* part) {
   int length = GetWindowTextLengthA(pane);
   std::string text(static_cast<size_t>(length) + 1, '\0');
   GetWindowTextA(pane, &text[0], length + 1);
   int found = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-  *any = found > 0;
   return found;
 }
 
@@ -195,9 +194,8 @@ int runOverflow() {
     if (!step.got) std::this_thread::yield();
   }
   HWND pane = chatbench::outputPane(client);
-  bool any = false, reason = false;
-  int errors = countIn(pane, "Socket Error :", &any);
-  countIn(pane, "wait to be sent: disconnected", &reason);
+  int errors = countIn(pane, "Socket Error :");
+  bool reason = countIn(pane, "wait to be sent: disconnected") > 0;
   std::printf("answers: %d of %d in %.2f s\n", answered, kOverflowRequests,
               chatbench::since(start));
   std::printf("longest trip away from the message loop: %.1f ms (99%%: %.2f ms)\n",
