@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecentRecords.h"
 #include "platform/WindowAccess.h"
 
 namespace vornplatform {
@@ -23,22 +24,11 @@ namespace {
 // kept, so that memory stays flat in the real program.
 constexpr size_t kKeptRecords = 64;
 
-template <class Record>
-void keepRecord(std::deque<Record>& records, const Record& record) {
-  if (records.size() >= kKeptRecords) records.pop_front();
-  records.push_back(record);
-}
-
-template <class Record>
-std::vector<Record> listOf(const std::deque<Record>& records) {
-  return std::vector<Record>(records.begin(), records.end());
-}
-
 // The answers queued for one kind of dialog and the newest dialogs it showed.
 template <class Answer, class Shown>
 struct Hook {
   std::deque<std::pair<Prepared, Answer>> answers;
-  std::deque<Shown> shown;
+  RecentRecords<Shown> shown{kKeptRecords};
 
   Prepared take(Answer* answer) {
     if (answers.empty()) return Prepared::None;
@@ -60,7 +50,7 @@ struct Hooks {
   Hook<std::string, vorntest::ShownFileDialog> file;
   Hook<std::string, vorntest::ShownFolderDialog> folder;
   bool recordingShell = false;
-  std::deque<vorntest::ShellExecuteCall> shellCalls;
+  RecentRecords<vorntest::ShellExecuteCall> shellCalls{kKeptRecords};
 };
 
 Hooks& hooks() {
@@ -79,7 +69,7 @@ Prepared takeFontAnswer(vorntest::FontChoice* choice) {
 
 void recordFontDialog(const vorntest::ShownFontDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  keepRecord(hooks().font.shown, shown);
+  hooks().font.shown.keep(shown);
 }
 
 Prepared takeColourAnswer(vorntest::ColourChoice* choice) {
@@ -89,7 +79,7 @@ Prepared takeColourAnswer(vorntest::ColourChoice* choice) {
 
 void recordColourDialog(const vorntest::ShownColourDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  keepRecord(hooks().colour.shown, shown);
+  hooks().colour.shown.keep(shown);
 }
 
 Prepared takeFileAnswer(std::string* path) {
@@ -99,7 +89,7 @@ Prepared takeFileAnswer(std::string* path) {
 
 void recordFileDialog(const vorntest::ShownFileDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  keepRecord(hooks().file.shown, shown);
+  hooks().file.shown.keep(shown);
 }
 
 Prepared takeFolderAnswer(std::string* path) {
@@ -109,7 +99,7 @@ Prepared takeFolderAnswer(std::string* path) {
 
 void recordFolderDialog(const vorntest::ShownFolderDialog& shown) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  keepRecord(hooks().folder.shown, shown);
+  hooks().folder.shown.keep(shown);
 }
 
 bool shellOnlyRecords() {
@@ -122,7 +112,7 @@ bool shellOnlyRecords() {
 
 void recordShellCall(const vorntest::ShellExecuteCall& call) {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  keepRecord(hooks().shellCalls, call);
+  hooks().shellCalls.keep(call);
 }
 
 bool offscreenPlatform() {
@@ -151,7 +141,6 @@ DWORD CommDlgExtendedError() { return vornplatform::lastDialogError; }
 namespace vorntest {
 
 using vornplatform::hooks;
-using vornplatform::listOf;
 using vornplatform::Prepared;
 
 void answerNextFontDialog(const FontChoice& choice) {
@@ -171,7 +160,7 @@ void cancelNextFontDialog() {
 
 std::vector<ShownFontDialog> shownFontDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return listOf(hooks().font.shown);
+  return hooks().font.shown.list();
 }
 
 void answerNextColourDialog(const ColourChoice& choice) {
@@ -186,7 +175,7 @@ void cancelNextColourDialog() {
 
 std::vector<ShownColourDialog> shownColourDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return listOf(hooks().colour.shown);
+  return hooks().colour.shown.list();
 }
 
 void answerNextFileDialog(const char* path) {
@@ -201,7 +190,7 @@ void cancelNextFileDialog() {
 
 std::vector<ShownFileDialog> shownFileDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return listOf(hooks().file.shown);
+  return hooks().file.shown.list();
 }
 
 void answerNextFolderDialog(const char* path) {
@@ -216,7 +205,7 @@ void cancelNextFolderDialog() {
 
 std::vector<ShownFolderDialog> shownFolderDialogs() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return listOf(hooks().folder.shown);
+  return hooks().folder.shown.list();
 }
 
 void clearDialogs() {
@@ -234,7 +223,7 @@ void recordShellExecute(bool on) {
 
 std::vector<ShellExecuteCall> shellExecuteCalls() {
   std::lock_guard<std::mutex> guard(hooks().lock);
-  return listOf(hooks().shellCalls);
+  return hooks().shellCalls.list();
 }
 
 void clearShellExecuteCalls() {

@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "platform/MessageBoxHooks.h"
 #include "platform/ModalLoops.h"
+#include "platform/RecentRecords.h"
 #include "platform/WindowAccess.h"
 #include "platform/win32.h"
 
@@ -27,25 +28,14 @@ namespace {
 struct Records {
   std::mutex lock;
   std::deque<int> answers;
-  std::deque<MessageBoxRecord> boxes;
-  std::vector<UINT> beeps;
+  // A long session shows many boxes, and a server can ring the bell on every line.
+  RecentRecords<MessageBoxRecord> boxes{64};
+  RecentRecords<UINT> beeps{1000};
 };
-
-// A server can ring the bell on every line: the record keeps only the latest beeps. Boxes are
-// kept for tests too, but a long session shows many: only the latest stay.
-constexpr size_t kMaxBeepRecords = 1000;
-constexpr size_t kMaxBoxRecords = 64;
 
 Records& records() {
   static Records* instance = new Records;
   return *instance;
-}
-
-// Under the records' lock.
-void keepBox(const MessageBoxRecord& record) {
-  std::deque<MessageBoxRecord>& boxes = records().boxes;
-  if (boxes.size() >= kMaxBoxRecords) boxes.pop_front();
-  boxes.push_back(record);
 }
 
 struct ButtonChoice {
@@ -152,7 +142,7 @@ void queueMessageBoxAnswer(int button) {
 
 std::vector<MessageBoxRecord> messageBoxRecords() {
   std::lock_guard<std::mutex> guard(records().lock);
-  return std::vector<MessageBoxRecord>(records().boxes.begin(), records().boxes.end());
+  return records().boxes.list();
 }
 
 void clearMessageBoxRecords() {
@@ -163,7 +153,7 @@ void clearMessageBoxRecords() {
 
 std::vector<UINT> beepRecords() {
   std::lock_guard<std::mutex> guard(records().lock);
-  return records().beeps;
+  return records().beeps.list();
 }
 
 void clearBeepRecords() {
@@ -187,27 +177,25 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   {
     std::lock_guard<std::mutex> guard(records().lock);
     if (answered) {
-      keepBox(record);
+      records().boxes.keep(record);
     } else if (!records().answers.empty()) {
       record.answer = records().answers.front();
       records().answers.pop_front();
-      keepBox(record);
+      records().boxes.keep(record);
       answered = true;
     }
   }
   if (answered) return record.answer;
   record.answer = showBoxOnGuiThread(owner, bytesToQString(body), bytesToQString(title), type);
   std::lock_guard<std::mutex> guard(records().lock);
-  keepBox(record);
+  records().boxes.keep(record);
   return record.answer;
 }
 
 BOOL MessageBeep(UINT type) {
   {
     std::lock_guard<std::mutex> guard(records().lock);
-    std::vector<UINT>& beeps = records().beeps;
-    if (beeps.size() >= kMaxBeepRecords) beeps.erase(beeps.begin());
-    beeps.push_back(type);
+    records().beeps.keep(type);
   }
   ensureApplication();
   QApplication::beep();

@@ -1,6 +1,5 @@
 // The five events of the peer's control lines. Every field from the peer is read strictly; an
 // offer that fails a check is refused, an accept that fails one is treated as unknown.
-#include <chrono>
 #include <cstring>
 
 #include "plugins/vfile/FileTransferSession.h"
@@ -61,11 +60,7 @@ bool FileTransferSession::queueOffer(IncomingOffer offer) {
   std::string tooMany = offers.refusal(offer.nick);
   if (!tooMany.empty()) {
     int dropped = 0;
-    auto now = std::chrono::steady_clock::now().time_since_epoch();
-    if (!refusals.allow(offer.nick,
-                        std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
-                        dropped))
-      return false;
+    if (!refusals.allow(offer.nick, Transfer::clockMs(), dropped)) return false;
     if (dropped > 0)
       tooMany += "; " + std::to_string(dropped) + " more offers from " + offer.nick +
                  " were dropped unanswered";

@@ -28,12 +28,17 @@ bool RefusalPacer::allow(const std::string& nick, int64_t nowMs, int& dropped) {
   return true;
 }
 
-// Many nicks in turn must not grow the table: those whose interval passed can go.
+// Many nicks in turn must not grow the table: those whose interval passed can go, and when
+// none has (a flood of new nicks within one interval) the one refused longest ago does.
 void RefusalPacer::forgetOld(int64_t nowMs) {
+  auto oldest = paces.end();
   for (auto it = paces.begin(); it != paces.end();) {
-    if (nowMs - it->second.sentAt >= kIntervalMs)
+    if (nowMs - it->second.sentAt >= kIntervalMs) {
       it = paces.erase(it);
-    else
-      ++it;
+      continue;
+    }
+    if (oldest == paces.end() || it->second.sentAt < oldest->second.sentAt) oldest = it;
+    ++it;
   }
+  if (paces.size() >= kRememberedNicks && oldest != paces.end()) paces.erase(oldest);
 }

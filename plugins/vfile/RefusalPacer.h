@@ -13,6 +13,8 @@ class RefusalPacer {
   // Whether a refusal to nick may be sent at nowMs; when it may, dropped is how many were
   // dropped for that nick since the last one sent.
   bool allow(const std::string& nick, int64_t nowMs, int& dropped);
+  // How many nicks are remembered now.
+  size_t remembered() const { return paces.size(); }
 
  private:
   struct Pace {

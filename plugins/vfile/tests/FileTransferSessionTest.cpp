@@ -52,13 +52,18 @@ class FileTransferSessionTest : public ::testing::Test {
     session.onUserEvent("NevChat", "sendfile", const_cast<char*>(data.c_str()));
   }
   std::string lastConsole() { return host.console.empty() ? "" : host.console.back(); }
-  // Bob accepts the one offer made to him and connects to it, asking for the whole file.
-  bool acceptAsBob(TransferSocket& peer) {
+  // The file is offered to bob as the session's one transfer; bob accepts, connects to it
+  // asking for the whole file, and reads its first bytes.
+  bool sendToBob(const std::string& path, TransferSocket& peer, size_t bytes) {
+    sendFile("bob:" + path);
+    if (session.getTransfers().size() != 1u) return false;
     int port = session.getTransfers()[0]->port();
     std::string password = session.getTransfers()[0]->password();
     feedAddin(session, "vfileaccept", {{"nick", "bob"}, {"id", "0"}});
+    std::vector<char> data(bytes);
     return peer.connect("127.0.0.1", port, 2000) &&
-           peer.sendAll(password.data(), password.size()) && peer.sendInt(0);
+           peer.sendAll(password.data(), password.size()) && peer.sendInt(0) &&
+           peer.receiveExact(data.data(), data.size()) == data.size();
   }
   bool waitFor(const std::function<bool()>& done) { return vorntest::pumpUntil(done, 5000); }
 
@@ -350,12 +355,8 @@ TEST_F(FileTransferSessionTest, TheSaveDialogSaysWhoOffersWhatAndStartsInTheDown
 // is told where the offer was made as well as in the console, and the transfer is then freed.
 TEST_F(FileTransferSessionTest, ARunningTransferShowsItsProgressInPlaceAndItsEndWhereOffered) {
   folder.write("big.bin", std::string(16 * 1024 * 1024, 'b'));
-  sendFile("bob:" + folder.file("big.bin"));
-  ASSERT_EQ(1u, session.getTransfers().size());
   TransferSocket peer;
-  ASSERT_TRUE(acceptAsBob(peer));
-  std::vector<char> first(100000);
-  ASSERT_EQ(first.size(), peer.receiveExact(first.data(), first.size()));
+  ASSERT_TRUE(sendToBob(folder.file("big.bin"), peer, 100000));
   size_t consoleLines = host.console.size(), events = host.events.size();
   vorntest::pumpFor(2300);
   ASSERT_FALSE(host.tabTexts.empty());
@@ -386,12 +387,8 @@ TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
   ASSERT_FALSE(host.requests.empty());
   EXPECT_EQ("NevTell sysout bob:bob wants to send file \"f.bin\" ", host.requests[0]);
 
-  sendFile("bob:" + folder.file("a.txt"));
-  ASSERT_EQ(1u, session.getTransfers().size());
   TransferSocket peer;
-  ASSERT_TRUE(acceptAsBob(peer));
-  std::vector<char> data(50000);
-  ASSERT_EQ(data.size(), peer.receiveExact(data.data(), data.size()));
+  ASSERT_TRUE(sendToBob(folder.file("a.txt"), peer, 50000));
   std::string end = "NevTell sysout bob:File \"a.txt\" to bob (50000 bytes) sent";
   ASSERT_TRUE(waitFor([&] { return host.requests.back() == end; })) << host.requests.back();
   for (const std::string& event : host.events) EXPECT_NE(0u, event.find("NevChat sysout")) << event;

@@ -74,6 +74,10 @@ TEST(RefusalPacer, OneRefusalPerNickEveryTenSecondsAndTheDroppedCounted) {
   // Many nicks in turn: those whose pace passed are forgotten, the others kept.
   for (int i = 0; i < 200; ++i) EXPECT_TRUE(pacer.allow("n" + std::to_string(i), 30000 + i * 100, dropped));
   EXPECT_FALSE(pacer.allow("n199", 30000 + 199 * 100 + 1, dropped));
+  // Even new nicks all within one interval keep the table small: the longest refused go first.
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(pacer.allow("f" + std::to_string(i), 60000 + i, dropped));
+  EXPECT_GE(64u, pacer.remembered());
+  EXPECT_FALSE(pacer.allow("f999", 61000, dropped));
 }
 
 }  // namespace
