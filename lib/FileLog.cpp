@@ -73,8 +73,9 @@ bool FileLog::turnOver() {
   return cut;
 }
 
+// The length is known: fwrite takes the bytes as they are, where fputs would measure them again.
 void FileLog::put(const char* text, long length) {
-  std::fputs(text, file_);
+  std::fwrite(text, 1, static_cast<size_t>(length), file_);
   written_ += length;
   lastByte_ = text[length - 1];
 }
