@@ -171,11 +171,10 @@ bool EventsFileParser::mayReport() {
 }
 
 void EventsFileParser::reportUnshown() {
-  if (!console_ || !unshown_) return;
+  if (!unshown_) return;
   std::string message = std::string(path_) + " : " + std::to_string(unshown_) +
                         " more faulty lines are not shown.\n";
-  console_->printColored(128, 0, 0, "Event File Error : ");
-  console_->printColored(0, 0, 0, "%s", message.c_str());
+  reportFileError(console_, "%s", message.c_str());
 }
 
 void EventsFileParser::reportLine(const char* message) {
@@ -193,13 +192,11 @@ void EventsFileParser::reportLine(const char* message) {
 // The compiled events' bound is reached: this line's event and every line after it are left.
 void EventsFileParser::reportLeftOut() {
   stopped_ = true;
-  if (!console_) return;
   std::string message = std::string(path_) + " compiles to more than " +
                         std::to_string(CompiledEvents::kMaxBytes / (1024 * 1024)) +
                         " MB : the events from line " + std::to_string(lineNumber_) +
                         " on are left out.\n";
-  console_->printColored(128, 0, 0, "Event File Error : ");
-  console_->printColored(0, 0, 0, "%s", message.c_str());
+  reportFileError(console_, "%s", message.c_str());
 }
 
 bool EventsFileParser::nextLine() {

@@ -98,23 +98,15 @@ bool inRange(char low, char c, char high) {
   return static_cast<signed char>(low) <= s && s <= static_cast<signed char>(high);
 }
 
-// Examines a class's contents until the first hit. Returns 1 hit (with *length the bytes
-// that the hit covers), 0 no hit, or minus an error code.
-int classHit(const char* q, const char* end, const char* text, int* length) {
+// Walks a class's contents in order, handing each item to take(low, high, lineEnd) (a byte is
+// the range low..low; "/n" comes with lineEnd set) until take returns true. Returns 1 when take
+// stopped the walk, 0 at the class's end, or minus the error code of a fault met first.
+template <class Take>
+int walkClass(const char* q, const char* end, Take take) {
   const char* start = q;
-  char c = *text;
-  *length = 1;
   while (q < end) {
     if (*q == '/') {
-      if (q[1] == 'n') {
-        int n = lineEndLength(text);
-        if (n) {
-          *length = n;
-          return 1;
-        }
-      } else if (q[1] == c) {
-        return 1;
-      }
+      if (take(q[1], q[1], q[1] == 'n')) return 1;
       q += 2;
       continue;
     }
@@ -127,55 +119,27 @@ int classHit(const char* q, const char* end, const char* text, int* length) {
       if (y == end) return -kUnclosedClass;
       if (*y == '-') return -kBadDash;
       char high = *y == '/' ? y[1] : *y;
-      if (inRange(*q, c, high)) return 1;
+      if (take(*q, high, false)) return 1;
       q = y + (*y == '/' ? 2 : 1);
       continue;
     }
-    if (*q == c) return 1;
+    if (take(*q, *q, false)) return 1;
     ++q;
   }
   return 0;
 }
 
-// The walk of classHit for every byte at once: the walk never depends on the byte, only
-// where it stops does. state: 0 not hit yet, 1 hit.
-// *crTaken: "/n" met while CR was not hit yet (it takes CR LF, but a lone CR walks on).
-void classHits(const char* q, const char* end, unsigned char* state, bool* fault,
-               bool* crTaken) {
-  const char* start = q;
-  auto hit = [state](char c) { state[static_cast<unsigned char>(c)] = 1; };
-  *fault = false;
-  *crTaken = false;
-  while (q < end) {
-    if (*q == '/') {
-      if (q[1] == 'n') {
-        hit('\n');
-        *crTaken = *crTaken || !state[static_cast<unsigned char>('\r')];
-      } else {
-        hit(q[1]);
-      }
-      q += 2;
-      continue;
-    }
-    if (*q == '-' && (q == start || (q + 1 < end && q[1] == '-') || q + 1 == end)) {
-      *fault = true;
-      return;
-    }
-    if (q + 1 < end && q[1] == '-') {
-      const char* y = q + 2;
-      if (y == end || *y == '-') {
-        *fault = true;
-        return;
-      }
-      char high = *y == '/' ? y[1] : *y;
-      for (int c = 0; c < 256; ++c)
-        if (inRange(*q, static_cast<char>(c), high)) hit(static_cast<char>(c));
-      q = y + (*y == '/' ? 2 : 1);
-      continue;
-    }
-    hit(*q);
-    ++q;
-  }
+// Examines a class's contents until the first hit. Returns 1 hit (with *length the bytes
+// that the hit covers), 0 no hit, or minus an error code.
+int classHit(const char* q, const char* end, const char* text, int* length) {
+  char c = *text;
+  *length = 1;
+  return walkClass(q, end, [text, c, length](char low, char high, bool lineEnd) {
+    if (!lineEnd) return low == high ? c == low : inRange(low, c, high);
+    int n = lineEndLength(text);
+    if (n) *length = n;
+    return n > 0;
+  });
 }
 
 int matchClass(const Element& e, const char* text, const char** next) {
@@ -240,21 +204,35 @@ bool atomHolds(int atom, int value, const char* text, const char** next) {
 }  // namespace
 
 void classAnswers(const Element& e, unsigned char* answers) {
-  unsigned char state[256] = {};
-  bool fault = false;
+  // The walk never depends on the byte, only where it stops does: one walk to the class's end
+  // (or its fault) marks every byte some item takes. crTaken: "/n" met while CR was not taken
+  // yet (it takes CR LF, but a lone CR walks on).
+  unsigned char hit[256] = {};
+  const unsigned char cr = '\r';
   bool crTaken = false;
-  classHits(e.spanStart, e.spanEnd, state, &fault, &crTaken);
+  bool fault = walkClass(e.spanStart, e.spanEnd, [&hit, &crTaken](char low, char high,
+                                                                    bool lineEnd) {
+    if (lineEnd) {
+      crTaken = crTaken || !hit[cr];
+      hit[static_cast<unsigned char>('\n')] = 1;
+    } else if (low == high) {
+      hit[static_cast<unsigned char>(low)] = 1;
+    } else {
+      for (int c = 0; c < 256; ++c)
+        if (inRange(low, static_cast<char>(c), high)) hit[c] = 1;
+    }
+    return false;
+  }) < 0;
   for (int c = 0; c < 256; ++c) {
-    if (state[c] == 0 && fault)
+    if (hit[c] == 0 && fault)
       answers[c] = 2;
     else
-      answers[c] = (state[c] == 1) == (e.value == 1) ? 1 : 0;
+      answers[c] = (hit[c] == 1) == (e.value == 1) ? 1 : 0;
   }
   answers[0] = 0;  // the end of the text, which no class takes
   // CR LF is taken as two bytes: "[" asks; "[^" fails on CR either way only when a later
   // part of the class takes a lone CR.
-  const unsigned char cr = '\r';
-  if (crTaken && (e.value == 1 || state[cr] != 1)) answers[cr] = 2;
+  if (crTaken && (e.value == 1 || hit[cr] != 1)) answers[cr] = 2;
 }
 
 int lexElement(const char* p, const char* pieceEnd, Element& out) {

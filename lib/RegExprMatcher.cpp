@@ -310,8 +310,12 @@ int matchNode(Search& s, const char* text, const RegExprOp* op, RegExprNode* nod
   return r;
 }
 
+// Runs before every attempt, so at every offset of an unanchored search: the plain saves are
+// cleared in one block.
 void clearSaves(RegExpr& re) {
-  for (int i = 0; i < re.saveCount; ++i) re.saves[i].start = re.saves[i].end = nullptr;
+  if (re.saveCount > 0)
+    std::memset(static_cast<void*>(re.saves), 0,
+                static_cast<size_t>(re.saveCount) * sizeof(RegExprSave));
   for (int i = 0; i < re.namedSaveCount; ++i)
     re.namedSaves[i].start = re.namedSaves[i].end = nullptr;
 }

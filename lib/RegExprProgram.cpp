@@ -4,6 +4,7 @@
 // a class's by the matcher's own walk over the class, done for every byte at once.
 #include "lib/RegExprProgram.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -126,7 +127,9 @@ Sizes measure(const RegExpr& re) {
 // exact size at the end: most elements repeat the same few classes and atoms.
 class ProgramWriter {
  public:
-  explicit ProgramWriter(RegExprProgram& program) : program_(program) {}
+  explicit ProgramWriter(RegExprProgram& program) : program_(program) {
+    std::fill(std::begin(atomTables_), std::end(atomTables_), -1);
+  }
 
   void writeNode(RegExprNode& node) {
     node.ops = program_.ops + ops_;
@@ -230,7 +233,7 @@ class ProgramWriter {
   std::unordered_map<uint64_t, int> known_;
   std::vector<int> tableOps_;
   std::vector<int> tableIndex_;
-  int atomTables_[kLiteral + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int atomTables_[kLiteral + 1];  // the pool index of each atom's table, -1 until pooled
 };
 
 }  // namespace
