@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win32.h"
+#include "lib/LoopTimer.h"
 
 class DeferredCalls {
  public:
@@ -22,9 +22,7 @@ class DeferredCalls {
   int pending() const { return static_cast<int>(calls.size()); }
 
  private:
-  static void CALLBACK fire(HWND, UINT, UINT_PTR id, DWORD);
-  void stopTimer();
-
   std::vector<std::function<void()>> calls;
-  UINT_PTR timer = 0;
+  // Fires from the message loop, never inside the handler that posts.
+  LoopTimer timer{[this] { runPending(); }};
 };

@@ -1,4 +1,4 @@
-#include "host/LoopTimer.h"
+#include "lib/LoopTimer.h"
 
 #include <map>
 
