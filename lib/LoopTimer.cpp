@@ -4,31 +4,36 @@
 
 namespace {
 
-// The running timers by id. Never destroyed: their owners may outlive the statics.
-std::map<UINT_PTR, LoopTimer*>& timers() {
-  static auto* all = new std::map<UINT_PTR, LoopTimer*>;
-  return *all;
-}
+// The running timers by id. Made with the first and freed with the last, so it never depends
+// on the order of static destruction, and a plug-in unloaded with none running keeps nothing.
+using TimerTable = std::map<UINT_PTR, LoopTimer*>;
+TimerTable* table = nullptr;
 
 }  // namespace
 
 bool LoopTimer::start() {
   if (id_ != 0) return true;
   id_ = SetTimer(nullptr, 0, 0, fired);
-  if (id_ != 0) timers()[id_] = this;
-  return id_ != 0;
+  if (id_ == 0) return false;
+  if (!table) table = new TimerTable;
+  (*table)[id_] = this;
+  return true;
 }
 
 void LoopTimer::stop() {
   if (id_ == 0) return;
   KillTimer(nullptr, id_);
-  timers().erase(id_);
+  table->erase(id_);
+  if (table->empty()) {
+    delete table;
+    table = nullptr;
+  }
   id_ = 0;
 }
 
 void CALLBACK LoopTimer::fired(HWND, UINT, UINT_PTR id, DWORD) {
-  auto found = timers().find(id);
-  if (found == timers().end()) {
+  auto found = table ? table->find(id) : TimerTable::iterator();
+  if (!table || found == table->end()) {
     KillTimer(nullptr, id);
     return;
   }
