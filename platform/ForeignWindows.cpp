@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
@@ -155,6 +156,26 @@ bool isOurs(xcb_window_t window) {
   return false;
 }
 
+// Any window of this program on the desktop: the layer's and Qt's own dialogs.
+bool isOwnXWindow(xcb_window_t window) {
+  for (QWindow* own : QGuiApplication::allWindows()) {
+    if (own->handle() && own->winId() == window) return true;
+  }
+  return false;
+}
+
+xcb_window_t activeWindow(xcb_connection_t* c) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, rootOf(c), atoms(c).activeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t window = XCB_WINDOW_NONE;
+  if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
+      xcb_get_property_value_length(reply) == 4) {
+    std::memcpy(&window, xcb_get_property_value(reply), sizeof window);
+  }
+  std::free(reply);
+  return window;
+}
+
 bool matches(const WindowIdentity& id, LPCSTR className, const std::string& title, bool anyTitle) {
   if (className && strcasecmp(id.className.c_str(), className) != 0) return false;
   return anyTitle || id.title == title;
@@ -231,16 +252,14 @@ int foreignWindowText(HWND hwnd, LPSTR buffer, int size) {
 
 HWND foreignActiveWindow() {
   xcb_connection_t* c = connection();
-  if (!c) return nullptr;
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, rootOf(c), atoms(c).activeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);
-  xcb_window_t window = XCB_WINDOW_NONE;
-  if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
-      xcb_get_property_value_length(reply) == 4) {
-    std::memcpy(&window, xcb_get_property_value(reply), sizeof window);
-  }
-  std::free(reply);
+  xcb_window_t window = c ? activeWindow(c) : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
   return window != XCB_WINDOW_NONE && !isOurs(window) ? handleFor(window) : nullptr;
+}
+
+bool anotherProgramActive() {
+  xcb_connection_t* c = connection();
+  xcb_window_t window = c ? activeWindow(c) : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+  return window != XCB_WINDOW_NONE && !isOwnXWindow(window);
 }
 
 // The three questions go out together: one round trip's wait.

@@ -12,6 +12,7 @@
 #include "platform/DialogHooks.h"
 #include "platform/ForeignWindows.h"
 #include "platform/FrameExtents.h"
+#include "platform/MappingFocus.h"
 #include "platform/NonClientMetrics.h"
 #include "platform/GdiObjects.h"
 #include "platform/WindowAccess.h"
@@ -22,6 +23,9 @@ namespace vornplatform {
 namespace {
 
 HWND activeHwnd = nullptr;
+// Whether a window of the program was ever active: until then it may take the keyboard as a
+// program just started by the user does.
+bool everActive = false;
 // The window the program activated last and when: the window manager's news that arrive soon
 // after and say otherwise describe the time before that choice.
 HWND requestedHwnd = nullptr;
@@ -54,6 +58,7 @@ void activate(HWND hwnd, bool tellQt = true) {
   if (tellQt) requestedHwnd = nullptr;  // the program's latest choice is the one that counts
   HWND old = activeHwnd;
   activeHwnd = hwnd;
+  if (hwnd) everActive = true;
   noteActivation(hwnd, old);
   if (old && IsWindow(old))
     callProcedure(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
@@ -68,7 +73,12 @@ void activate(HWND hwnd, bool tellQt = true) {
   callProcedure(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
 }
 
-bool showWidgets(WindowRecord& w, bool show) {
+// Win32's foreground rule: a window shown while another program holds the keyboard leaves the
+// keyboard there.
+bool mayTakeKeyboard() { return activeHwnd || !everActive || !anotherProgramActive(); }
+
+// focus: whether a top-level window takes the keyboard as it shows.
+bool showWidgets(WindowRecord& w, bool show, MappingFocus focus = MappingFocus::Takes) {
   bool was = (w.style & WS_VISIBLE) != 0;
   if (was == show) return was;
   callProcedure(w.hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
@@ -77,6 +87,7 @@ bool showWidgets(WindowRecord& w, bool show) {
   } else {
     w.style &= ~WS_VISIBLE;
   }
+  if (show && w.frame) prepareMapping(w.frame, focus);
   QWidget* top = w.frame ? w.frame.data() : w.client.data();
   if (top) top->setVisible(show);
   if (show && w.frame) applyGeometryToQt(w);
@@ -496,6 +507,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
   if (w->dying) return FALSE;
   bool was = (w->style & WS_VISIBLE) != 0;
   bool topLevel = !w->parent;
+  // Asked only of the commands that activate: it may cost a round trip to the X server.
+  auto takesKeyboard = [topLevel] { return topLevel && mayTakeKeyboard(); };
+  auto focusOf = [](bool takes) { return takes ? MappingFocus::Takes : MappingFocus::Leaves; };
   switch (command) {
     case SW_HIDE:
       showWidgets(*w, false);
@@ -508,22 +522,24 @@ BOOL ShowWindow(HWND hwnd, int command) {
       callProcedure(hwnd, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(w->clientWidth, w->clientHeight));
       return was;
     case SW_MAXIMIZE: {
+      bool takes = takesKeyboard();
       if (!w->maximized) w->normalRect = w->rect;
       w->maximized = true;
       w->minimized = false;
       // Before showing: a window mapped maximised is managed so from the start.
       if (topLevel) askWindowManagerToMaximize(*w, true);
-      showWidgets(*w, true);
+      showWidgets(*w, true, focusOf(takes));
       RECT area{0, 0, 0, 0};
       if (topLevel) workArea(&area);
       if (!topLevel && w->parent) GetClientRect(w->parent, &area);
       changeWindowRect(hwnd, area, SIZE_MAXIMIZED);
-      if (topLevel) activate(hwnd);
+      if (takes) activate(hwnd);
       return was;
     }
     case SW_RESTORE:
-    case SW_SHOWNORMAL:
-      showWidgets(*w, true);
+    case SW_SHOWNORMAL: {
+      bool takes = takesKeyboard();
+      showWidgets(*w, true, focusOf(takes));
       if (w->minimized) {
         w->minimized = false;
         if (w->frame) w->frame->showNormal();
@@ -534,16 +550,19 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (topLevel) askWindowManagerToMaximize(*w, false);
         changeWindowRect(hwnd, w->normalRect, SIZE_RESTORED);
       }
-      if (topLevel && IsWindow(hwnd)) activate(hwnd);
+      if (takes && IsWindow(hwnd)) activate(hwnd);
       return was;
+    }
     case SW_SHOWNA:
     case SW_SHOWNOACTIVATE:
-      showWidgets(*w, true);
+      showWidgets(*w, true, MappingFocus::Refuses);
       return was;
-    default:
-      showWidgets(*w, true);
-      if (topLevel && IsWindow(hwnd)) activate(hwnd);
+    default: {
+      bool takes = takesKeyboard();
+      showWidgets(*w, true, focusOf(takes));
+      if (takes && IsWindow(hwnd)) activate(hwnd);
       return was;
+    }
   }
 }
 
