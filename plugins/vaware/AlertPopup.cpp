@@ -51,7 +51,8 @@ bool AlertPopup::create(HMODULE module, HWND owner) {
   GetWindowRect(popup_, &outer);
   templateWidth_ = outer.right - outer.left;
   SetWindowPos(popup_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ShowWindow(popup_, SW_SHOW);
+  // Never activated when shown: the keyboard stays where the user types.
+  ShowWindow(popup_, SW_SHOWNOACTIVATE);
   ShowWindow(popup_, SW_HIDE);
   return true;
 }
@@ -125,5 +126,5 @@ void AlertPopup::show(const std::string& line, const FontRecord& font, const REC
   MoveWindow(edit, 0, 0, p.width, p.height, TRUE);
   SetWindowPos(popup_, nullptr, p.x, p.y, p.width, p.height, 0);
   SetTimer(popup_, kHideTimer, delayMs, nullptr);
-  ShowWindow(popup_, SW_SHOW);
+  ShowWindow(popup_, SW_SHOWNOACTIVATE);
 }

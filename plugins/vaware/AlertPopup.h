@@ -31,8 +31,8 @@ class AlertPopup {
   int templateWidth() const { return templateWidth_; }
 
   // Shows line in the font (face kept when null, size 10 when not positive), black on white,
-  // placed in the work area's corner, hidden after delayMs. A line that would not fit the
-  // work area is cut, with a mark.
+  // placed in the work area's corner, hidden after delayMs; the keyboard stays where it is. A
+  // line that would not fit the work area is cut, with a mark.
   void show(const std::string& line, const FontRecord& font, const RECT& workArea, int position,
             unsigned delayMs);
 
