@@ -49,6 +49,8 @@ class DesktopSession {
   const std::vector<std::string>& environment() const { return environment_; }
   // The copy of the program folder the program runs in.
   const std::string& programFolder() const { return program_; }
+  // The home folder the program runs with (HOME).
+  const std::string& homeFolder() const { return folder_; }
   MainLayout main();
 
   // Polls condition every 20 ms until it holds or timeoutMs passed.

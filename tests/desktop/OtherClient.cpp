@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstring>
 
@@ -43,6 +44,7 @@ void OtherClient::close() {
   if (display_ != nullptr) XCloseDisplay(display_);
   display_ = nullptr;
   own_ = 0;
+  typed_.clear();
 }
 
 unsigned long OtherClient::atom(const char* name) { return XInternAtom(display_, name, False); }
@@ -106,6 +108,40 @@ OtherClient::WindowId OtherClient::showFullScreenWindow() {
   XMapRaised(display_, own_);
   XSync(display_, False);
   return own_;
+}
+
+OtherClient::WindowId OtherClient::showTypingWindow(const Rect& area) {
+  if (display_ == nullptr) return 0;
+  int screen = DefaultScreen(display_);
+  own_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), area.x, area.y,
+                             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                             0, BlackPixel(display_, screen), BlackPixel(display_, screen));
+  XStoreName(display_, own_, "An editor");
+  XSizeHints place{};
+  place.flags = USPosition;
+  place.x = area.x;
+  place.y = area.y;
+  XSetWMNormalHints(display_, own_, &place);
+  XSelectInput(display_, own_, KeyPressMask);
+  XMapRaised(display_, own_);
+  XSync(display_, False);
+  return own_;
+}
+
+std::string OtherClient::typedText() {
+  if (display_ == nullptr) return typed_;
+  XSync(display_, False);  // every key the server gave this client before now is read
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    char text[8];
+    KeySym key = 0;
+    int length = event.type == KeyPress
+                     ? XLookupString(&event.xkey, text, sizeof text, &key, nullptr)
+                     : 0;
+    typed_.append(text, static_cast<size_t>(length));
+  }
+  return typed_;
 }
 
 bool OtherClient::activate(WindowId window) {

@@ -1,6 +1,7 @@
 // Another program on a session's desktop, with its own X connection: it asks the window manager
 // to maximise or restore a window with the standard request any program may send, reads what
-// the window manager records, and shows a full-screen window of its own (a film, a game).
+// the window manager records, and shows a window of its own: a full-screen one (a film, a game)
+// or one a person types into (an editor).
 #pragma once
 
 #include <string>
@@ -34,6 +35,11 @@ class OtherClient {
 
   // Maps a window of this client asking to be full screen; 0 when it could not.
   WindowId showFullScreenWindow();
+  // Maps a window of this client that takes typed keys, where a person placed it; 0 when it
+  // could not.
+  WindowId showTypingWindow(const Rect& area);
+  // The text typed into that window so far.
+  std::string typedText();
   // Asks the window manager to activate a window, as a pager does for the user.
   bool activate(WindowId window);
   // Whether a window smaller than the screen is mapped over the point, whatever covers it.
@@ -45,4 +51,5 @@ class OtherClient {
 
   _XDisplay* display_ = nullptr;
   WindowId own_ = 0;
+  std::string typed_;
 };
