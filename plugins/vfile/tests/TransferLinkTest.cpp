@@ -29,6 +29,9 @@ Transfer::Fields sendingFields(const std::string& path) {
 
 class TransferLink : public ::testing::Test {
  protected:
+  // The settings a case shortens come back whatever the case did.
+  ~TransferLink() override { transferSettings() = savedSettings; }
+
   // Offers source from a listening sender and fetches it into target with a connecting
   // receiver; returns after both threads ended, with the end line of each side.
   void moveFile(const std::string& source, const std::string& target) {
@@ -73,6 +76,7 @@ class TransferLink : public ::testing::Test {
            link.receiveInt(offset);
   }
 
+  TransferSettings savedSettings = transferSettings();
   TempFolder folder;
   std::string sentLine, receivedLine;
 };
@@ -143,7 +147,6 @@ TEST_F(TransferLink, AWrongPasswordEndsOnlyItsConnectionThenThePeerGetsTheFile) 
                                                       "sent, resumed at 4000 bytes\n"}),
             lines.printedLines());
 
-  int limit = transferSettings().wrongPasswordLimit;
   transferSettings().wrongPasswordLimit = 2;
   RecordingLines refusedLines;
   ServerTransfer refused(refusedLines);
@@ -155,7 +158,6 @@ TEST_F(TransferLink, AWrongPasswordEndsOnlyItsConnectionThenThePeerGetsTheFile) 
     EXPECT_EQ(0u, guess.receiveExact(&byte, 1));
   }
   refused.join();
-  transferSettings().wrongPasswordLimit = limit;
   EXPECT_EQ((std::vector<std::string>{"Bad Password", "Bad Password",
                                       "File \"source.bin\" to bob (50000 bytes) "
                                       "failed: the peer gave a wrong password\n"}),
@@ -226,7 +228,6 @@ TEST_F(TransferLink, StoppingATransferReturnsPromptly) {
 // A peer that goes silent without closing: neither side waits for ever, and the receiver keeps
 // its partial file for a resume.
 TEST_F(TransferLink, ALinkOnWhichNothingMovesFailsAndKeepsThePartialFile) {
-  int limit = transferSettings().idleTimeoutMs;
   transferSettings().idleTimeoutMs = 300;
   TransferSocket listener, link;
   ASSERT_TRUE(listener.listen(0, 1));
@@ -249,7 +250,6 @@ TEST_F(TransferLink, ALinkOnWhichNothingMovesFailsAndKeepsThePartialFile) {
   ASSERT_TRUE(stalled.connect("127.0.0.1", sender.port(), 2000));
   ASSERT_TRUE(stalled.sendAll("pa%s ss{}", 9) && stalled.sendInt(0));
   sender.join();
-  transferSettings().idleTimeoutMs = limit;
   ASSERT_FALSE(lines.printedLines().empty());
   EXPECT_NE(std::string::npos, lines.printedLines().back().find(" failed: no data for 0.3 s"))
       << lines.printedLines().back();
