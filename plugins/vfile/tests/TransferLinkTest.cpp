@@ -1,12 +1,15 @@
 // The link between two transfers on loopback: whole files of awkward sizes, resume from a
-// partial file, the wire bytes of the offset, a wrong password, a peer that sends too much,
-// names that are taken, and stopping a transfer that waits or blocks; each end told in a line.
+// partial file, the wire bytes of the offset, a wrong password, strangers on the port, a peer
+// that sends too much, names that are taken, and stopping a transfer that waits or blocks; each
+// end told in a line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/tests/TempFolder.h"
 #include "plugins/vfile/Transfer.h"
@@ -163,6 +166,42 @@ TEST_F(TransferLink, AWrongPasswordEndsOnlyItsConnectionThenThePeerGetsTheFile) 
                                       "failed: the peer gave a wrong password\n"}),
             refusedLines.printedLines());
   EXPECT_EQ(0, refused.transferredBytes());
+}
+
+// Strangers on the port are read beside the peer, not before it: a slow one loses its
+// connection once its time from the accept is up, however often it sends a byte; silent ones
+// and one that closes at once still wait or go when the peer comes, and it gets the file. Only
+// a wrong password is a wrong try, and here one would end the offer.
+TEST_F(TransferLink, StrangersOnThePortNeitherHoldUpThePeerNorCountAsWrongTries) {
+  std::string data = bytesOf(50000, 6);
+  ASSERT_TRUE(folder.write("source.bin", data));
+  transferSettings().passwordTimeoutMs = 500;
+  transferSettings().wrongPasswordLimit = 1;
+  transferSettings().acceptTimeoutMs = 3000;  // too short for a peer read after the strangers
+  RecordingLines lines;
+  ServerTransfer sender(lines);
+  listen(sender);
+  TransferSocket slow, silent[7], gone, peer;
+  ASSERT_TRUE(slow.connect("127.0.0.1", sender.port(), 2000));
+  bool slowDropped = false;
+  for (int sent = 0; sent < 12 && !slowDropped; ++sent) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    slowDropped = !slow.sendAll("x", 1);
+  }
+  EXPECT_TRUE(slowDropped) << "nine slow bytes made a wrong password";
+
+  for (TransferSocket& stranger : silent)
+    ASSERT_TRUE(stranger.connect("127.0.0.1", sender.port(), 2000));
+  ASSERT_TRUE(gone.connect("127.0.0.1", sender.port(), 2000));
+  gone.close();
+  ASSERT_TRUE(peer.connect("127.0.0.1", sender.port(), 2000));
+  ASSERT_TRUE(peer.sendAll("pa%s ss{}", 9) && peer.sendInt(0));
+  std::string got(50000, '\0');
+  EXPECT_EQ(50000u, peer.receiveExact(&got[0], got.size()));
+  EXPECT_EQ(data, got);
+  sender.join();
+  EXPECT_EQ((std::vector<std::string>{"File \"source.bin\" to bob (50000 bytes) sent\n"}),
+            lines.printedLines());
 }
 
 // A peer that sends more than it offered, stops in the middle, or is not there at all.
