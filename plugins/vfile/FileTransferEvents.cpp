@@ -216,7 +216,10 @@ void FileTransferSession::onRefuse(const EventData& event) {
     Transfer& transfer = **it;
     if (!idKnown || transfer.id() != id || !equalsNoCase(transfer.nick().c_str(), nick)) continue;
     transfer.close();
-    printSystem("%s refuse File transfert (%s)\n", nick, transfer.path().c_str());
+    // Told among the protocol lines, and where the offer was made.
+    std::string refused = std::string(nick) + " refuse File transfert (" + transfer.path() + ")";
+    printSystem("%s\n", refused.c_str());
+    noticeText(transfer.nick(), refused);
     // A running one goes once its thread has ended; one never started can go now.
     if (!transfer.isStarted()) transfers.erase(it);
     return;

@@ -413,8 +413,8 @@ TEST_F(FileTransferSessionTest, ARunningTransferShowsItsProgressInPlaceAndItsEnd
   EXPECT_TRUE(session.getTransfers().empty()) << "an ended transfer is freed";
 }
 
-// With a tell tab open for bob (NevTell takes the line), the offer from bob and the end of the
-// file sent to bob are told in that tab rather than in the chat.
+// With a tell tab open for bob (NevTell takes the line), the offer from bob, the end of the
+// file sent to bob and his refusal are told in that tab rather than in the chat.
 TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
   host.answers["sysout"] = {0, ""};
   offerFrom("bob", 3, false);
@@ -426,6 +426,12 @@ TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
   std::string end = "NevTell sysout bob:File \"a.txt\" to bob (50000 bytes) sent";
   ASSERT_TRUE(waitFor([&] { return host.requests.back() == end; })) << host.requests.back();
   for (const std::string& event : host.events) EXPECT_NE(0u, event.find("NevChat sysout")) << event;
+
+  // So is bob's refusal of a file offered to him.
+  sendFile("bob:" + folder.file("a.txt"));
+  feedAddin(session, "vfilerefuse", {{"nick", "bob"}, {"id", "1"}});
+  EXPECT_EQ("NevTell sysout bob:bob refuse File transfert (" + folder.file("a.txt") + ")",
+            host.requests.back());
 }
 
 TEST_F(FileTransferSessionTest, TheSampleRequestStaysInsideTheBuffer) {
