@@ -4,9 +4,12 @@
 // checked against the source by hash. Run by hand: FileTransferBench [megabytes] [trials].
 // FileTransferBench received [count] [bytes]: count offers in a row taken by one session, each
 // saved to a file: resident memory after the first and after the last.
+// FileTransferBench strangers: 7 silent connections and a slow one (a byte every 9 s) reach the
+// listening sender first; how long the peer that knows the password then waits for the file.
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -230,9 +233,61 @@ int receivedInARow(const std::string& folder, int count, size_t size) {
   return whole == count ? 0 : 1;
 }
 
+// A stranger that sends one byte every 9 s until its connection fails or stop is set.
+void trickle(TransferSocket& socket, const std::atomic<bool>& stop) {
+  for (int tenths = 1; !stop; ++tenths) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (tenths % 90 == 0 && !socket.sendAll("x", 1)) return;
+  }
+}
+
+int strangersBeforeThePeer(const std::string& folder) {
+  writeFile(folder + "/offered.bin", 1 << 20, false);
+  RecordingLines senderLines, receiverLines;
+  ServerTransfer sender(senderLines);
+  sender.setup({folder + "/offered.bin", 1, "127.0.0.1", 0, "bench-pass", true, "alice"});
+  if (!sender.prepare() || !sender.start()) return 1;
+  sender.resume();
+  TransferSocket silent[7], slow;
+  int connected = 0;
+  for (TransferSocket& stranger : silent)
+    connected += stranger.connect("127.0.0.1", sender.port(), 2000);
+  connected += slow.connect("127.0.0.1", sender.port(), 2000);
+  std::atomic<bool> stop{false};
+  std::thread slowStranger(trickle, std::ref(slow), std::cref(stop));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+  auto start = Clock::now();
+  ClientTransfer receiver(receiverLines);
+  receiver.setup({folder + "/received.bin", 1, "127.0.0.1", sender.port(), "bench-pass", false,
+                  "bob"});
+  receiver.setSize(sender.fileSize());
+  bool moved = receiver.start();
+  receiver.resume();
+  receiver.join();
+  double waited = secondsSince(start);
+  sender.stop();
+  stop = true;
+  slowStranger.join();
+  std::error_code none;
+  bool whole = moved && std::filesystem::file_size(folder + "/received.bin", none) == 1u << 20;
+  printf("%d of 8 strangers connected first; the peer waited %.3f s for a 1 MB file: %s\n",
+         connected, waited, whole ? "received whole" : "NOT received");
+  for (const std::string& line : receiverLines.noticedLines())
+    printf("  receiver: %s\n", line.c_str());
+  return whole ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "strangers") {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vfilebenchXXXXXX").string();
+    if (mkdtemp(&pattern[0]) == nullptr) return 1;
+    int result = strangersBeforeThePeer(pattern);
+    std::filesystem::remove_all(pattern);
+    return result;
+  }
   if (argc > 1 && std::string(argv[1]) == "received") {
     std::string pattern = (std::filesystem::temp_directory_path() / "vfilebenchXXXXXX").string();
     if (mkdtemp(&pattern[0]) == nullptr) return 1;

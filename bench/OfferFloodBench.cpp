@@ -2,8 +2,13 @@
 // does not answer: threads, open descriptors, resident memory and refusals sent to the server
 // before the flood, while the offers wait, and once every dialog was answered (cancelled). Counts come
 // from /proc/self/task and /proc/self/fd. Run by hand: OfferFloodBench [offers].
+// OfferFloodBench refusals [seconds]: offers the add-in refuses on its own, sent without pause
+// for 9.9 s each (just under one pacing interval of 10 s): empty files from one nick, bad
+// addresses from one nick, empty files from 65 nicks in turn; the refusals that reach the
+// server and the console lines in that time.
 #include <dirent.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,10 +41,48 @@ void report(const char* when, FakeHost& host) {
          countOf(host.sent, "[Refuse]"));
 }
 
+// Offers from nicks (taken in turn) for seconds; badAddress: a listening offer at "evil",
+// else an empty file.
+void refusedFlood(const char* name, int nicks, bool badAddress, double seconds) {
+  FakeHost host;
+  FileTransferSession session("alice");
+  session.init();
+  size_t consoleBefore = host.console.size();
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  long offers = 0;
+  for (; elapsed() < seconds; ++offers) {
+    std::string nick = "mallory" + std::to_string(offers % nicks);
+    std::string number = std::to_string(offers);
+    if (badAddress)
+      feedAddin(session, "vfilesendserver",
+                {{"nick", nick.c_str()}, {"filename", "f.bin"}, {"size", "1000"},
+                 {"id", number.c_str()}, {"ip", "evil"}, {"port", "9"},
+                 {"password", "secret12"}});
+    else
+      feedAddin(session, "vfilesend", {{"nick", nick.c_str()}, {"filename", "f.bin"},
+                                       {"size", "0"}, {"id", number.c_str()}});
+  }
+  double took = elapsed();
+  printf("%-30s %9ld offers in %.2f s: refusals sent %8zu, console lines %8zu\n", name, offers,
+         took, countOf(host.sent, "[Refuse]"), host.console.size() - consoleBefore);
+  session.term();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc > 1 && std::string(argv[1]) == "refusals") {
+    double seconds = argc > 2 ? atof(argv[2]) : 9.9;
+    transferSettings().addressOverride = "127.0.0.1";
+    refusedFlood("empty files, one nick", 1, false, seconds);
+    refusedFlood("bad addresses, one nick", 1, true, seconds);
+    refusedFlood("empty files, 65 nicks in turn", 65, false, seconds);
+    return 0;
+  }
   int offers = argc > 1 ? atoi(argv[1]) : 1000;
   transferSettings().addressOverride = "127.0.0.1";
   FakeHost host;

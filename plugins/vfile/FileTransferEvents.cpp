@@ -43,10 +43,25 @@ bool readLink(const EventData& event, std::string& ip, int& port, std::string& p
 
 }  // namespace
 
-void FileTransferSession::refuseOffer(const char* nick, int id, bool idKnown, const char* reason) {
+// Refusals the add-in makes on its own are paced, so that a peer's flood is not echoed to the
+// server; the next refusal sent says how many were dropped.
+bool FileTransferSession::mayRefuse(const char* nick, std::string& note) {
+  int dropped = 0;
+  if (!refusals.allow(nick, Transfer::clockMs(), dropped)) return false;
+  note = dropped > 0 ? "offers dropped unanswered since the last refusal sent: " +
+                           std::to_string(dropped)
+                     : "";
+  return true;
+}
+
+void FileTransferSession::refuseOffer(const char* nick, int id, bool idKnown,
+                                      const std::string& reason) {
+  std::string note;
+  if (!mayRefuse(nick, note)) return;
   if (idKnown && nick[0] != '\0' && strpbrk(nick, " \r\n") == nullptr)
     sendData("senddata %s [Varazir][Refuse][%d]\n", nick, id);
-  printSystem("File offer from %s refused: %s\n", nick, reason);
+  printSystem("File offer from %s refused: %s%s\n", nick, reason.c_str(),
+              note.empty() ? "" : ("; " + note).c_str());
 }
 
 void FileTransferSession::keepIncoming(std::unique_ptr<Transfer> transfer) {
@@ -59,12 +74,7 @@ void FileTransferSession::keepIncoming(std::unique_ptr<Transfer> transfer) {
 bool FileTransferSession::queueOffer(IncomingOffer offer) {
   std::string tooMany = offers.refusal(offer.nick);
   if (!tooMany.empty()) {
-    int dropped = 0;
-    if (!refusals.allow(offer.nick, Transfer::clockMs(), dropped)) return false;
-    if (dropped > 0)
-      tooMany += "; " + std::to_string(dropped) + " more offers from " + offer.nick +
-                 " were dropped unanswered";
-    refuseOffer(offer.nick.c_str(), offer.id, true, tooMany.c_str());
+    refuseOffer(offer.nick.c_str(), offer.id, true, tooMany);
     return false;
   }
   std::string notice = offer.nick + " wants to send file \"" + offer.name + "\" ";
@@ -140,8 +150,11 @@ void FileTransferSession::onSend(const EventData& event) {
     return;
   }
   if (connectMode) {
+    std::string note;
+    if (!mayRefuse(offer.nick, note)) return;
     sendData("senddata %s [Varazir][Refuse][%d]\n", offer.nick, offer.id);
     printSystem("We must refuse file.\n");
+    if (!note.empty()) printSystem("%s\n", note.c_str());
     return;
   }
   if (!queueOffer({offer.nick, offer.id, offer.name, offer.size, false, "", 0, "", 0})) return;
@@ -203,7 +216,10 @@ void FileTransferSession::onRefuse(const EventData& event) {
     Transfer& transfer = **it;
     if (!idKnown || transfer.id() != id || !equalsNoCase(transfer.nick().c_str(), nick)) continue;
     transfer.close();
-    printSystem("%s refuse File transfert (%s)\n", nick, transfer.path().c_str());
+    // Told among the protocol lines, and where the offer was made.
+    std::string refused = std::string(nick) + " refuse File transfert (" + transfer.path() + ")";
+    printSystem("%s\n", refused.c_str());
+    noticeText(transfer.nick(), refused);
     // A running one goes once its thread has ended; one never started can go now.
     if (!transfer.isStarted()) transfers.erase(it);
     return;

@@ -58,7 +58,9 @@ class FileTransferSession : public PlugsAddinSession, private GuiHandOff::Receiv
   void onRefuse(const EventData& event);
   // An accept counts only from the nick offered to, for its kind, before the thread runs.
   Transfer* findWaiting(const char* nick, int id, bool listening);
-  void refuseOffer(const char* nick, int id, bool idKnown, const char* reason);
+  // Whether a refusal of the add-in's own to nick may go now; note tells of those dropped.
+  bool mayRefuse(const char* nick, std::string& note);
+  void refuseOffer(const char* nick, int id, bool idKnown, const std::string& reason);
   // Lets a valid offer wait for the user's answer; false (and refused) when too many wait.
   bool queueOffer(IncomingOffer offer);
   void askNextOffer();

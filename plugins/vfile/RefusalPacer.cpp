@@ -4,8 +4,6 @@
 
 namespace {
 
-const size_t kRememberedNicks = 64;
-
 std::string lowered(const std::string& text) {
   std::string result = text;
   for (char& c : result) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -16,29 +14,25 @@ std::string lowered(const std::string& text) {
 
 bool RefusalPacer::allow(const std::string& nick, int64_t nowMs, int& dropped) {
   dropped = 0;
+  while (!recent.empty() && nowMs - recent.front() >= kIntervalMs) recent.pop_front();
   std::string key = lowered(nick);
-  auto found = paces.find(key);
-  if (found != paces.end() && nowMs - found->second.sentAt < kIntervalMs) {
-    ++found->second.dropped;
+  auto found = sentAt.find(key);
+  bool paced = found != sentAt.end() && nowMs - found->second < kIntervalMs;
+  if (paced || recent.size() >= kInAll) {
+    ++droppedSince;
     return false;
   }
-  if (found != paces.end()) dropped = found->second.dropped;
-  if (found == paces.end() && paces.size() >= kRememberedNicks) forgetOld(nowMs);
-  paces[key] = Pace{nowMs, 0};
+  dropped = droppedSince;
+  droppedSince = 0;
+  if (found == sentAt.end() && sentAt.size() >= kInAll) forgetOld(nowMs);
+  sentAt[key] = nowMs;
+  recent.push_back(nowMs);
   return true;
 }
 
-// Many nicks in turn must not grow the table: those whose interval passed can go, and when
-// none has (a flood of new nicks within one interval) the one refused longest ago does.
+// Only nicks refused within the interval need remembering, and there are never more than
+// kInAll of those: many nicks in turn cannot grow the table.
 void RefusalPacer::forgetOld(int64_t nowMs) {
-  auto oldest = paces.end();
-  for (auto it = paces.begin(); it != paces.end();) {
-    if (nowMs - it->second.sentAt >= kIntervalMs) {
-      it = paces.erase(it);
-      continue;
-    }
-    if (oldest == paces.end() || it->second.sentAt < oldest->second.sentAt) oldest = it;
-    ++it;
-  }
-  if (paces.size() >= kRememberedNicks && oldest != paces.end()) paces.erase(oldest);
+  for (auto it = sentAt.begin(); it != sentAt.end();)
+    it = nowMs - it->second >= kIntervalMs ? sentAt.erase(it) : std::next(it);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "plugins/vfile/PasswordGate.h"
 #include "plugins/vfile/TransferNames.h"
 #include "plugins/vfile/TransferSettings.h"
 
@@ -88,31 +89,28 @@ void ServerTransfer::close() {
   dataSocket.interrupt();
 }
 
-bool ServerTransfer::passwordMatches() {
-  const std::string& expected = password();
-  std::string given(expected.size(), '\0');
-  if (dataSocket.receiveExact(&given[0], given.size()) != given.size()) return false;
-  return given == expected;
-}
-
-// A wrong password ends only that connection: whoever found the port cannot end the transfer
-// for the peer that was offered it.
+// Connections are read side by side and only a wrong password ends one as a wrong try:
+// whoever finds the port, silent or slow, cannot end the transfer for the peer offered it.
 bool ServerTransfer::acceptPeer(std::string& failure) {
   TransferSettings& settings = transferSettings();
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::milliseconds(settings.acceptTimeoutMs);
+  PasswordGate gate(listenSocket, password(), settings.passwordTimeoutMs,
+                    settings.acceptTimeoutMs);
   for (int wrong = 0; wrong < settings.wrongPasswordLimit;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !listenSocket.accept(dataSocket, static_cast<int>(left.count()))) {
-      failure = "the peer never connected";
-      return false;
+    switch (gate.next(dataSocket)) {
+      case PasswordGate::Admitted:
+        return true;
+      case PasswordGate::WrongPassword:
+        printLine("Bad Password");
+        ++wrong;
+        break;
+      case PasswordGate::TooManyConnections:
+        failure = std::to_string(PasswordGate::kAcceptsInAll) +
+                  " connections came without the password";
+        return false;
+      default:
+        failure = "the peer never connected";
+        return false;
     }
-    dataSocket.setIdleLimit(settings.passwordTimeoutMs);
-    if (passwordMatches()) return true;
-    printLine("Bad Password");
-    dataSocket.close();
-    ++wrong;
   }
   failure = "the peer gave a wrong password";
   return false;

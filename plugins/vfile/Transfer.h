@@ -102,7 +102,6 @@ class ServerTransfer : public Transfer {
   void run() override;
 
  private:
-  bool passwordMatches();
   // Takes connections until one gives the password; false (and why) when none did in time.
   bool acceptPeer(std::string& failure);
 

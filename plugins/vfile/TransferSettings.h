@@ -12,8 +12,9 @@ struct TransferSettings {
   int acceptTimeoutMs = 10 * 60 * 1000;  // a listening side waits this long for its peer
   int connectTimeoutMs = 10 * 1000;
   int idleTimeoutMs = 60 * 1000;      // a link on which no byte moves this long fails
-  int passwordTimeoutMs = 10 * 1000;  // a connection that gives no password this soon is dropped
-  int wrongPasswordLimit = 8;         // connections with a wrong password a listener bears
+  int passwordTimeoutMs = 10 * 1000;  // a connection without the password this long after its
+                                      // accept is dropped
+  int wrongPasswordLimit = 8;         // wrong passwords a listener bears
   std::string lookupHost = "1.1.1.1";  // a public address reached to learn the own address
   int lookupPort = 80;
   int lookupTimeoutMs = 3000;

@@ -77,6 +77,8 @@ bool TransferSocket::listen(int port, int backlog) {
   own.sin_port = htons(static_cast<uint16_t>(port));
   own.sin_addr.s_addr = htonl(INADDR_ANY);
   socklen_t length = sizeof own;
+  // Taking a connection never blocks: one that went away before it was taken leaves no wait.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
   if (::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length) != 0 ||
       ::listen(fd, backlog) != 0)
@@ -91,6 +93,12 @@ bool TransferSocket::listen(int port, int backlog) {
 bool TransferSocket::accept(TransferSocket& other, int timeoutMs) {
   other.close();
   if (state != Listening || !waitFor(fd, POLLIN, timeoutMs, interrupted)) return false;
+  return acceptWaiting(other);
+}
+
+bool TransferSocket::acceptWaiting(TransferSocket& other) {
+  other.close();
+  if (state != Listening) return false;
   int taken = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
   if (taken < 0) return false;
   std::lock_guard<std::mutex> guard(other.lock);
@@ -98,6 +106,20 @@ bool TransferSocket::accept(TransferSocket& other, int timeoutMs) {
   other.idle = false;
   other.state = other.interrupted ? Closed : Connected;
   return other.state == Connected;
+}
+
+// A socket woken meanwhile does not take the connection: it is closed instead.
+void TransferSocket::takeOver(TransferSocket& other) {
+  close();
+  std::scoped_lock guard(lock, other.lock);
+  fd = other.fd;
+  other.fd = -1;
+  bool connected = other.state == Connected && !interrupted;
+  other.state = Closed;
+  if (!connected && fd >= 0) ::close(fd);
+  if (!connected) fd = -1;
+  idle = false;
+  state = connected ? Connected : Closed;
 }
 
 bool TransferSocket::sendAll(const void* data, size_t size) {
@@ -143,6 +165,26 @@ bool TransferSocket::receiveInt(uint32_t& value) {
   }
   value = ntohl(wire);
   return true;
+}
+
+long TransferSocket::receiveWaiting(void* data, size_t size) {
+  if (state != Connected) return -1;
+  ssize_t result = ::recv(fd, data, size, MSG_DONTWAIT);
+  if (result < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+  if (result <= 0 && size > 0) {
+    fail();
+    return -1;
+  }
+  return static_cast<long>(result);
+}
+
+void TransferSocket::waitReadable(const std::vector<TransferSocket*>& sockets, int timeoutMs,
+                                  std::vector<char>& ready) {
+  std::vector<pollfd> entries;
+  for (TransferSocket* socket : sockets) entries.push_back({socket->fd, POLLIN, 0});
+  ready.assign(sockets.size(), 0);
+  if (poll(entries.data(), entries.size(), timeoutMs) <= 0) return;
+  for (size_t i = 0; i < entries.size(); ++i) ready[i] = entries[i].revents != 0;
 }
 
 // Without a limit the blocking call itself waits, as before; with one, a link whose peer went

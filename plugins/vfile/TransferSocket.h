@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 class TransferSocket {
  public:
@@ -22,6 +23,10 @@ class TransferSocket {
   bool listen(int port, int backlog);
   // Takes one connection into other; false on timeout, wake-up or error.
   bool accept(TransferSocket& other, int timeoutMs);
+  // Takes a connection that waits now into other, without waiting; false when none does.
+  bool acceptWaiting(TransferSocket& other);
+  // Moves the connection of other into this socket; other is left closed.
+  void takeOver(TransferSocket& other);
 
   // Whole buffers only: false (and the link closed) when not all of it went out or came in.
   bool sendAll(const void* data, size_t size);
@@ -29,6 +34,13 @@ class TransferSocket {
   size_t receiveExact(void* data, size_t size);
   bool sendInt(uint32_t value);
   bool receiveInt(uint32_t& value);
+  // The bytes that have come, up to size, without waiting: 0 when none wait, -1 once the peer
+  // closed or the link failed (it is then closed).
+  long receiveWaiting(void* data, size_t size);
+  // Waits up to timeoutMs until one of sockets has bytes, its end, or a connection to take;
+  // ready[i] tells which did.
+  static void waitReadable(const std::vector<TransferSocket*>& sockets, int timeoutMs,
+                           std::vector<char>& ready);
 
   // A send or receive that moves no byte for ms fails and closes the link (0: waits forever).
   void setIdleLimit(int ms) { idleLimitMs = ms; }

@@ -1,10 +1,12 @@
 // The session over the fake host: offers made from user events, every hostile offer and
-// accept refused with its line, waiting offers bounded and holding no thread or socket, both
-// kinds of incoming offer carried through the save dialog (which says who offers what and
-// starts in the download folder) to a finished file, and an end that drops waiting offers.
+// accept refused with its line (the add-in's own refusals paced), waiting offers bounded and
+// holding no thread or socket, both kinds of incoming offer carried through the save dialog
+// (which says who offers what and starts in the download folder) to a finished file, and an
+// end that drops waiting offers.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -176,13 +178,15 @@ TEST_F(FileTransferSessionTest, HostileOffersAreRefusedWithALine) {
       {"vfilesendserver", {{"filename", "a"}, {"size", "9"}, {"ip", "evil.example.org"},
                            {link[2], link[3]}, {link[4], link[5]}}, "bad address"},
   };
-  for (Case& c : cases) {
+  // A nick each: refusals are paced per nick.
+  for (size_t i = 0; i < cases.size(); ++i) {
     host.sent.clear();
-    c.vars.push_back({"nick", "eve"});
-    c.vars.push_back({"id", "4"});
-    EXPECT_TRUE(feedAddin(session, c.event, c.vars));
-    EXPECT_EQ("senddata eve [Varazir][Refuse][4]\n", host.sent) << c.reason;
-    EXPECT_EQ(std::string("File offer from eve refused: ") + c.reason + "\n", lastConsole());
+    std::string nick = "eve" + std::to_string(i);
+    cases[i].vars.push_back({"nick", nick.c_str()});
+    cases[i].vars.push_back({"id", "4"});
+    EXPECT_TRUE(feedAddin(session, cases[i].event, cases[i].vars));
+    EXPECT_EQ("senddata " + nick + " [Varazir][Refuse][4]\n", host.sent) << cases[i].reason;
+    EXPECT_EQ("File offer from " + nick + " refused: " + cases[i].reason + "\n", lastConsole());
   }
   host.sent.clear();
   feedAddin(session, "vfilesend", {{"nick", "eve"}, {"filename", "a"}, {"size", "5"}});
@@ -263,6 +267,36 @@ TEST_F(FileTransferSessionTest, ACancelledDialogRefusesAndTheEndCancelsAWaitingO
   EXPECT_EQ("", host.sent) << "queued lines are dropped";
   EXPECT_EQ(0u, session.waitingOffers());
   EXPECT_TRUE(session.getIncoming().empty());
+}
+
+// Whatever the reason, a refusal of the add-in's own is paced: a flood of empty offers from one
+// nick gets one, bad addresses from many nicks in turn get sixteen in all, and the next one sent
+// counts those dropped. A refusal the user makes in the dialog always goes.
+TEST_F(FileTransferSessionTest, RefusalsOfTheAddinsOwnArePacedButTheUsersAlwaysGoes) {
+  auto refusals = [&] {
+    size_t count = 0;
+    for (size_t at = 0; (at = host.sent.find("[Refuse]", at)) != std::string::npos; ++at) ++count;
+    return count;
+  };
+  for (int i = 0; i < 1000; ++i)
+    feedAddin(session, "vfilesend",
+              {{"nick", "mallory"}, {"filename", "f.bin"}, {"size", "0"}, {"id", "1"}});
+  EXPECT_EQ(1u, refusals());
+  for (int i = 0; i < 100; ++i) {
+    std::string nick = "n" + std::to_string(i);
+    feedAddin(session, "vfilesendserver",
+              {{"nick", nick.c_str()}, {"filename", "f.bin"}, {"size", "10"}, {"id", "1"},
+               {"ip", "evil"}, {"port", "9"}, {"password", "secret12"}});
+  }
+  EXPECT_EQ(RefusalPacer::kInAll, refusals());
+  std::string counted = "File offer from n0 refused: bad address; offers dropped unanswered "
+                        "since the last refusal sent: 999\n";
+  EXPECT_NE(host.console.end(), std::find(host.console.begin(), host.console.end(), counted));
+
+  vorntest::cancelNextFileDialog();
+  offerFrom("carol", 7, true);
+  ASSERT_TRUE(waitFor([&] { return !host.sent.empty(); }));
+  EXPECT_EQ("senddata carol [Varazir][Refuse][7]\n", host.sent);
 }
 
 // A peer's flood of offers: four wait from one nick, sixteen in all, the rest are refused with
@@ -379,8 +413,8 @@ TEST_F(FileTransferSessionTest, ARunningTransferShowsItsProgressInPlaceAndItsEnd
   EXPECT_TRUE(session.getTransfers().empty()) << "an ended transfer is freed";
 }
 
-// With a tell tab open for bob (NevTell takes the line), the offer from bob and the end of the
-// file sent to bob are told in that tab rather than in the chat.
+// With a tell tab open for bob (NevTell takes the line), the offer from bob, the end of the
+// file sent to bob and his refusal are told in that tab rather than in the chat.
 TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
   host.answers["sysout"] = {0, ""};
   offerFrom("bob", 3, false);
@@ -392,6 +426,12 @@ TEST_F(FileTransferSessionTest, LinesAboutANickWithATellTabGoToThatTab) {
   std::string end = "NevTell sysout bob:File \"a.txt\" to bob (50000 bytes) sent";
   ASSERT_TRUE(waitFor([&] { return host.requests.back() == end; })) << host.requests.back();
   for (const std::string& event : host.events) EXPECT_NE(0u, event.find("NevChat sysout")) << event;
+
+  // So is bob's refusal of a file offered to him.
+  sendFile("bob:" + folder.file("a.txt"));
+  feedAddin(session, "vfilerefuse", {{"nick", "bob"}, {"id", "1"}});
+  EXPECT_EQ("NevTell sysout bob:bob refuse File transfert (" + folder.file("a.txt") + ")",
+            host.requests.back());
 }
 
 TEST_F(FileTransferSessionTest, TheSampleRequestStaysInsideTheBuffer) {

@@ -1,12 +1,15 @@
 // The link between two transfers on loopback: whole files of awkward sizes, resume from a
-// partial file, the wire bytes of the offset, a wrong password, a peer that sends too much,
-// names that are taken, and stopping a transfer that waits or blocks; each end told in a line.
+// partial file, the wire bytes of the offset, a wrong password, strangers on the port, a peer
+// that sends too much, names that are taken, and stopping a transfer that waits or blocks; each
+// end told in a line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/tests/TempFolder.h"
 #include "plugins/vfile/Transfer.h"
@@ -29,6 +32,9 @@ Transfer::Fields sendingFields(const std::string& path) {
 
 class TransferLink : public ::testing::Test {
  protected:
+  // The settings a case shortens come back whatever the case did.
+  ~TransferLink() override { transferSettings() = savedSettings; }
+
   // Offers source from a listening sender and fetches it into target with a connecting
   // receiver; returns after both threads ended, with the end line of each side.
   void moveFile(const std::string& source, const std::string& target) {
@@ -73,6 +79,7 @@ class TransferLink : public ::testing::Test {
            link.receiveInt(offset);
   }
 
+  TransferSettings savedSettings = transferSettings();
   TempFolder folder;
   std::string sentLine, receivedLine;
 };
@@ -143,7 +150,6 @@ TEST_F(TransferLink, AWrongPasswordEndsOnlyItsConnectionThenThePeerGetsTheFile) 
                                                       "sent, resumed at 4000 bytes\n"}),
             lines.printedLines());
 
-  int limit = transferSettings().wrongPasswordLimit;
   transferSettings().wrongPasswordLimit = 2;
   RecordingLines refusedLines;
   ServerTransfer refused(refusedLines);
@@ -155,12 +161,47 @@ TEST_F(TransferLink, AWrongPasswordEndsOnlyItsConnectionThenThePeerGetsTheFile) 
     EXPECT_EQ(0u, guess.receiveExact(&byte, 1));
   }
   refused.join();
-  transferSettings().wrongPasswordLimit = limit;
   EXPECT_EQ((std::vector<std::string>{"Bad Password", "Bad Password",
                                       "File \"source.bin\" to bob (50000 bytes) "
                                       "failed: the peer gave a wrong password\n"}),
             refusedLines.printedLines());
   EXPECT_EQ(0, refused.transferredBytes());
+}
+
+// Strangers on the port are read beside the peer, not before it: a slow one loses its
+// connection once its time from the accept is up, however often it sends a byte; silent ones
+// and one that closes at once still wait or go when the peer comes, and it gets the file. Only
+// a wrong password is a wrong try, and here one would end the offer.
+TEST_F(TransferLink, StrangersOnThePortNeitherHoldUpThePeerNorCountAsWrongTries) {
+  std::string data = bytesOf(50000, 6);
+  ASSERT_TRUE(folder.write("source.bin", data));
+  transferSettings().passwordTimeoutMs = 500;
+  transferSettings().wrongPasswordLimit = 1;
+  transferSettings().acceptTimeoutMs = 3000;  // too short for a peer read after the strangers
+  RecordingLines lines;
+  ServerTransfer sender(lines);
+  listen(sender);
+  TransferSocket slow, silent[7], gone, peer;
+  ASSERT_TRUE(slow.connect("127.0.0.1", sender.port(), 2000));
+  bool slowDropped = false;
+  for (int sent = 0; sent < 12 && !slowDropped; ++sent) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    slowDropped = !slow.sendAll("x", 1);
+  }
+  EXPECT_TRUE(slowDropped) << "nine slow bytes made a wrong password";
+
+  for (TransferSocket& stranger : silent)
+    ASSERT_TRUE(stranger.connect("127.0.0.1", sender.port(), 2000));
+  ASSERT_TRUE(gone.connect("127.0.0.1", sender.port(), 2000));
+  gone.close();
+  ASSERT_TRUE(peer.connect("127.0.0.1", sender.port(), 2000));
+  ASSERT_TRUE(peer.sendAll("pa%s ss{}", 9) && peer.sendInt(0));
+  std::string got(50000, '\0');
+  EXPECT_EQ(50000u, peer.receiveExact(&got[0], got.size()));
+  EXPECT_EQ(data, got);
+  sender.join();
+  EXPECT_EQ((std::vector<std::string>{"File \"source.bin\" to bob (50000 bytes) sent\n"}),
+            lines.printedLines());
 }
 
 // A peer that sends more than it offered, stops in the middle, or is not there at all.
@@ -226,7 +267,6 @@ TEST_F(TransferLink, StoppingATransferReturnsPromptly) {
 // A peer that goes silent without closing: neither side waits for ever, and the receiver keeps
 // its partial file for a resume.
 TEST_F(TransferLink, ALinkOnWhichNothingMovesFailsAndKeepsThePartialFile) {
-  int limit = transferSettings().idleTimeoutMs;
   transferSettings().idleTimeoutMs = 300;
   TransferSocket listener, link;
   ASSERT_TRUE(listener.listen(0, 1));
@@ -249,7 +289,6 @@ TEST_F(TransferLink, ALinkOnWhichNothingMovesFailsAndKeepsThePartialFile) {
   ASSERT_TRUE(stalled.connect("127.0.0.1", sender.port(), 2000));
   ASSERT_TRUE(stalled.sendAll("pa%s ss{}", 9) && stalled.sendInt(0));
   sender.join();
-  transferSettings().idleTimeoutMs = limit;
   ASSERT_FALSE(lines.printedLines().empty());
   EXPECT_NE(std::string::npos, lines.printedLines().back().find(" failed: no data for 0.3 s"))
       << lines.printedLines().back();

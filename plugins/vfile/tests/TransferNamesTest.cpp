@@ -61,23 +61,24 @@ TEST(TransferNames, PeerNumbersAndAddressesAreReadStrictly) {
   for (const auto& address : publics) EXPECT_FALSE(transfer::isPrivateAddress(address));
 }
 
-TEST(RefusalPacer, OneRefusalPerNickEveryTenSecondsAndTheDroppedCounted) {
+TEST(RefusalPacer, OneRefusalPerNickAndSixteenInAllEveryTenSecondsTheDroppedCounted) {
   RefusalPacer pacer;
   int dropped = -1;
   EXPECT_TRUE(pacer.allow("bob", 1000, dropped));
   EXPECT_EQ(0, dropped);
   for (int64_t at = 1001; at < 11000; at += 1000) EXPECT_FALSE(pacer.allow("BOB", at, dropped));
-  EXPECT_TRUE(pacer.allow("carol", 2000, dropped)) << "each nick has its own pace";
   EXPECT_TRUE(pacer.allow("Bob", 11000, dropped));
   EXPECT_EQ(10, dropped);
+  EXPECT_TRUE(pacer.allow("carol", 11001, dropped)) << "each nick has its own pace";
   EXPECT_FALSE(pacer.allow("bob", 20999, dropped));
-  // Many nicks in turn: those whose pace passed are forgotten, the others kept.
-  for (int i = 0; i < 200; ++i) EXPECT_TRUE(pacer.allow("n" + std::to_string(i), 30000 + i * 100, dropped));
-  EXPECT_FALSE(pacer.allow("n199", 30000 + 199 * 100 + 1, dropped));
-  // Even new nicks all within one interval keep the table small: the longest refused go first.
-  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(pacer.allow("f" + std::to_string(i), 60000 + i, dropped));
-  EXPECT_GE(64u, pacer.remembered());
-  EXPECT_FALSE(pacer.allow("f999", 61000, dropped));
+  // Many nicks in turn: sixteen in any ten seconds, and the table stays as small.
+  int sent = 0;
+  for (int i = 0; i < 1000; ++i) sent += pacer.allow("n" + std::to_string(i), 12000 + i, dropped);
+  EXPECT_EQ(14, sent);
+  EXPECT_GE(16u, pacer.remembered());
+  EXPECT_TRUE(pacer.allow("late", 21000, dropped)) << "bob's refusal at 11000 has passed";
+  EXPECT_EQ(986, dropped);
+  EXPECT_FALSE(pacer.allow("later", 21000, dropped));
 }
 
 }  // namespace
