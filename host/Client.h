@@ -179,6 +179,9 @@ class Client : public PlugsListener, public ButtonListener {
     Client& client;
   };
   bool isBusy() const { return inDataPath || pluginCalls > 0; }
+  // Code of one of the client's plug-ins is on the stack, however it was entered: nothing tells
+  // when that returns, so a wait for it looks again now and then.
+  bool pluginCodeRunning();
   void busyEnded();
   // Every call into one of the client's sessions (ClientSessionCall.h).
   template <typename Call>

@@ -5,6 +5,7 @@
 #include "host/Console.h"
 #include "host/EventsFile.h"
 #include "host/Host.h"
+#include "host/PlugRecord.h"
 #include "host/PlugsListDialog.h"
 #include "host/SystemWindow.h"
 
@@ -70,8 +71,9 @@ void Client::reloadEventsFile() {
 }
 
 // Deletes this client once it is sure: nothing may touch it after the client list has removed
-// it. A plug-in call of the client may be running under an owned dialog (which leaves this
-// menu usable): the kill then waits until the call returns.
+// it. A plug-in call of the client, or other code of one of its plug-ins (a window procedure of
+// it that opened a dialog), may be running under a dialog that leaves this menu usable: the kill
+// then waits until that returns.
 void Client::killClient() {
   HWND owner = systemWindow != nullptr ? systemWindow->getHwnd() : nullptr;
   int answer = IDNO;
@@ -84,8 +86,9 @@ void Client::killClient() {
                          "Kill Action", MB_YESNO | MB_ICONEXCLAMATION);
   }
   if (answer != IDYES) return;
-  if (!isBusy()) return killNow();
+  if (!isBusy() && !pluginCodeRunning()) return killNow();
   killWanted = true;
+  if (!isBusy()) killTimer.start(kIdleCheckPeriod);
   setSystemColorRgb(192, 0, 0);
   printSystem("<%s> A plug-in call of the client is running: it is killed when that returns.\n",
               orEmpty(name));
@@ -111,7 +114,11 @@ void Client::busyEnded() {
 void Client::killTimerFired() {
   killTimer.stop();
   // Busy again (the timer came inside a new call's loop): the end of that call brings it back.
-  if (killWanted && !isBusy()) killNow();
+  if (!killWanted || isBusy()) return;
+  if (pluginCodeRunning())
+    killTimer.start(kIdleCheckPeriod);
+  else
+    killNow();
 }
 
 void Client::onMenuCommand(int id) {

@@ -179,6 +179,15 @@ void Client::deleteSessions() {
   });
 }
 
+bool Client::pluginCodeRunning() {
+  bool running = false;
+  forEachRecord([&](SessionRecord* record) {
+    running = record->plug != nullptr && record->plug->codeRunning();
+    return running;
+  });
+  return running;
+}
+
 SessionNode* Client::anyOwnNode(PlugRecord* plug) {
   for (SessionNode* node = plug->sessions; node != nullptr; node = node->next)
     if (node->client == this) return node;
@@ -272,6 +281,11 @@ bool Client::refuseRemove(PlugRecord* plug) {
   else if (isBusy())  // the record, or its session, may be in use under a plug-in's dialog
     printRefusal(prefix, "The plugin '%s' can't be removed while a plug-in call of '%s' runs.\n",
                  plug->name, name);
+  else if (plug->codeRunning())  // its session may be in use under its own window's dialog
+    printRefusal(prefix,
+                 "The plugin '%s' can't be removed while one of its calls runs (a dialog of it "
+                 "may be open).\n%s",
+                 plug->name, "");
   else
     return false;
   return true;

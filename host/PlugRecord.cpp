@@ -1,6 +1,12 @@
 #include "host/PlugRecord.h"
 
+#include "platform/win32_guard.h"
+
 PlugRecord::~PlugRecord() { clearSessions(); }
+
+bool PlugRecord::codeRunning() const {
+  return runningCalls > 0 || (module != nullptr && moduleCodeOnStack(module));
+}
 
 SessionNode* PlugRecord::addSession(PlugsObject* session, Client* client) {
   SessionNode* node = new SessionNode;

@@ -17,6 +17,9 @@ enum PlugFlags : unsigned {
   PLUG_SYSTEM = 16,  // handled by the system plug-ins session
 };
 
+// How often a wait for a plug-in's code to leave the stack looks again (milliseconds).
+const UINT kIdleCheckPeriod = 100;
+
 // One session of a plug-in; the client is null for the system session.
 struct SessionNode {
   PlugsObject* session = nullptr;
@@ -37,6 +40,10 @@ class PlugRecord final : public FaultyPlug {
   PlugRecord& operator=(const PlugRecord&) = delete;
 
   bool isLoaded() const { return (flags & PLUG_LOADED) != 0; }
+  // Code of the plug-in has not returned yet on this thread: a call the host made (counted), or
+  // anything else that entered its module (a window or timer procedure, a dialog or menu it
+  // opened), found on the stack. Its module must stay mapped and its sessions alive until then.
+  bool codeRunning() const;
   // New nodes go to the head.
   SessionNode* addSession(PlugsObject* session, Client* client);
   // Forgets the node holding session (not the session itself); false when none does.
@@ -59,5 +66,5 @@ class PlugRecord final : public FaultyPlug {
   // Calls into the plug-in that have not returned (a dialog of it may run a nested loop): the
   // module must stay mapped until they have.
   int runningCalls = 0;
-  bool unloadWhenIdle = false;  // a fault asked for the unload while an outer call ran
+  bool unloadWhenIdle = false;  // a fault asked for the unload while its code still ran
 };

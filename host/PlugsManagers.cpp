@@ -175,7 +175,7 @@ void PlugsManagers::unloadAll() {
 // Never while the plug-in's code is on the stack: its module would go from under it.
 bool PlugsManagers::unloadPlug(PlugRecord* record) {
   if (record == nullptr) return false;
-  if (record->runningCalls > 0) {
+  if (record->codeRunning()) {
     setSystemColor(RGB(128, 0, 0));
     printSystem("Unload failed : ");
     setSystemColor(RGB(0, 0, 0));
@@ -199,14 +199,15 @@ bool PlugsManagers::unloadPlug(PlugRecord* record) {
   return true;
 }
 
-// A fault inside a call nested in another call of the same plug-in: the unload waits for the
-// outer call.
+// A fault inside a call nested in other code of the same plug-in (an outer call, its window
+// procedure, its dialog): the unload waits until that has returned.
 bool PlugsManagers::unloadPlug(FaultyPlug* plug) {
   for (PlugList* list : {&system_, &inOut_, &main_, &addins_})
     for (PlugRecord& record : *list) {
       if (static_cast<FaultyPlug*>(&record) != plug) continue;
-      if (record.runningCalls == 0) return unloadPlug(&record);
+      if (!record.codeRunning()) return unloadPlug(&record);
       record.unloadWhenIdle = true;
+      if (record.runningCalls == 0) idleUnloads_.start(kIdleCheckPeriod);
       return true;
     }
   return false;
@@ -214,8 +215,29 @@ bool PlugsManagers::unloadPlug(FaultyPlug* plug) {
 
 void PlugsManagers::callReturned(PlugRecord* record) {
   if (record == nullptr || --record->runningCalls > 0 || !record->unloadWhenIdle) return;
+  if (record->codeRunning()) {
+    idleUnloads_.start(kIdleCheckPeriod);  // frames of its module are still below this call
+    return;
+  }
   record->unloadWhenIdle = false;
   if (record->isLoaded()) unloadPlug(record);
+}
+
+// Nothing tells when a window procedure or a dialog of a plug-in returns: the unloads a fault
+// asked for are checked again from the loop until none waits.
+void PlugsManagers::runIdleUnloads() {
+  bool waiting = false;
+  for (PlugList* list : {&system_, &inOut_, &main_, &addins_})
+    for (PlugRecord& record : *list) {
+      if (!record.unloadWhenIdle) continue;
+      if (record.codeRunning()) {
+        waiting = true;
+        continue;
+      }
+      record.unloadWhenIdle = false;
+      if (record.isLoaded()) unloadPlug(&record);
+    }
+  if (!waiting) idleUnloads_.stop();
 }
 
 bool PlugsManagers::loadPlug(PlugRecord* record) {

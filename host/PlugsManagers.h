@@ -9,6 +9,7 @@
 #include "host/PlugsHooks.h"
 #include "host/PlugsListener.h"
 #include "lib/CriticalSection.h"
+#include "lib/LoopTimer.h"
 #include "lib/String.h"
 #include "platform/win32.h"
 #include "platform/win32_guard.h"
@@ -81,8 +82,10 @@ class PlugsManagers : public PlugsListener, public PlugUnloader {
   void registryState(PlugRecord& record);
   void printFound(const PlugRecord& record, VornithPlugsFactory* factory);
   void termAndFree(PlugRecord& record);
-  // The last running call of record returned: an unload a fault asked for meanwhile runs now.
+  // The last running call of record returned: an unload a fault asked for meanwhile runs now,
+  // or once no other code of the plug-in is on the stack.
   void callReturned(PlugRecord* record);
+  void runIdleUnloads();
   PlugRecord* walkSessions(PlugsObject* session, SessionNode** found);
 
   CriticalSection section_;
@@ -96,4 +99,5 @@ class PlugsManagers : public PlugsListener, public PlugUnloader {
   char* settingsFile_;
   PlugsHooks* hooks_;
   PlugsHooks noHooks_;
+  LoopTimer idleUnloads_{[this] { runIdleUnloads(); }};
 };

@@ -11,9 +11,9 @@ TimerTable* table = nullptr;
 
 }  // namespace
 
-bool LoopTimer::start() {
+bool LoopTimer::start(UINT period) {
   if (id_ != 0) return true;
-  id_ = SetTimer(nullptr, 0, 0, fired);
+  id_ = SetTimer(nullptr, 0, period, fired);
   if (id_ == 0) return false;
   if (!table) table = new TimerTable;
   (*table)[id_] = this;

@@ -1,5 +1,5 @@
-// LoopTimer: a thread timer of no period that calls its owner back from the message loop, pass
-// after pass, until stopped; a firing that outlives the timer finds nobody.
+// LoopTimer: a thread timer that calls its owner back from the message loop, pass after pass (or
+// once a period), until stopped; a firing that outlives the timer finds nobody.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,10 @@ class LoopTimer {
   LoopTimer(const LoopTimer&) = delete;
   LoopTimer& operator=(const LoopTimer&) = delete;
 
-  // True once it runs (it may run already); false when no timer can be made.
-  bool start();
+  // True once it runs (it may run already, at the period it was started with); false when no
+  // timer can be made. A period (milliseconds) suits a wait with no end to be told of: polling
+  // every pass would keep the loop busy.
+  bool start(UINT period = 0);
   void stop();
   bool running() const { return id_ != 0; }
 

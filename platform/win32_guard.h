@@ -18,3 +18,9 @@ bool guardedCall(Callable&& callable) {
   return guardedCall([](void* context) { (*static_cast<Target*>(context))(); },
                      const_cast<void*>(static_cast<const void*>(&callable)));
 }
+
+// True when code of module (a library loaded through LoadLibraryA) is on the calling thread's
+// stack: one of its functions has not returned yet, whatever called it (a guarded call, its
+// window or timer procedure, a hook) and whatever it runs meanwhile (a dialog, box or menu and
+// their loops). Freeing the module then would pull the code from under those frames.
+VORNAPI bool moduleCodeOnStack(HMODULE module);

@@ -1,6 +1,7 @@
 // A client's data path with fake sessions: lines cut from chunks, the order and interception
 // rules of the event dispatch, the send road, system events, re-entrant chunks and faults.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "host/ClientList.h"
@@ -302,6 +303,47 @@ TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderARunningCall) {
   EXPECT_EQ(Lines{"main event 0 [Unknown] x\n"}, only("main event"));
   ASSERT_TRUE(vorntest::pumpUntil([&] { return !list->contains(listed); }, 5000));
   EXPECT_NE(std::string::npos, console().find("Client 'alpha' has been destroyed !\n"));
+}
+
+// The same under the add-in module's own window procedure (from where its window opens a
+// dialog), which is no call the host made: found on the stack, it holds the unload, the removal,
+// the unload a fault asks for and the kill; the loop runs the last two once it has returned.
+TEST_F(ListedClientTest, NeitherTheClientNorThePluginGoesUnderItsWindowProcedure) {
+  NestedFaultAddin addin("addin");
+  FakeMain main("main");
+  PlugRecord* record = plug("Addin", 8);
+  record->module = LoadLibraryA(FIXTURE_PLUGINS_DIR "/GoodAddin.vad");
+  use(record, &addin, listed);
+  use(plug("Main", 7), &main, listed);
+  auto fromWindow = reinterpret_cast<void (*)(void (*)(void*), void*)>(
+      reinterpret_cast<void (*)()>(GetProcAddress(record->module, "fixtureFromWindow")));
+  ASSERT_NE(nullptr, fromWindow);
+  bool unloaded = true, removed = true, stillListed = false;
+  std::function<void()> asks = [&] {
+    clearConsole();
+    unloaded = managers->unloadPlug(record);
+    listed->removePlug(record);
+    removed = !listed->findSessionRecord(record, nullptr);
+    vorntest::answerNextMessageBox(IDOK);
+    EventRecord colour;
+    listed->sendSystemEvent(6, &colour);
+    vorntest::answerNextMessageBox(IDYES);
+    listed->onMenuCommand(8);  // Kill
+    stillListed = list->contains(listed);
+  };
+  fromWindow([](void* call) { (*static_cast<std::function<void()>*>(call))(); }, &asks);
+  EXPECT_FALSE(unloaded);
+  EXPECT_FALSE(removed);
+  EXPECT_TRUE(stillListed);
+  EXPECT_TRUE(record->isLoaded());
+  for (const char* line : {"Unload failed : The plugin 'Addin' can't be unloaded while one of its",
+                           "Remove failed : The plugin 'Addin' can't be removed while one of its",
+                           "<alpha> A plug-in call of the client is running"})
+    EXPECT_NE(std::string::npos, console().find(line)) << line;
+  listed->removePlug(record);
+  EXPECT_EQ(nullptr, listed->findSessionRecord(record, nullptr));
+  ASSERT_TRUE(
+      vorntest::pumpUntil([&] { return !list->contains(listed) && !record->isLoaded(); }, 5000));
 }
 
 LRESULT CALLBACK paintNotingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -61,11 +61,23 @@ struct SetupLayout {
   Rect tree() const {
     return Rect{window.x + 4, window.y + 4, window.width * 3 / 10 - 12, window.height - 36};
   }
+  // "Close", under the tree.
+  Point close() const { return {window.x + window.width * 3 / 20, window.y + window.height - 14}; }
   // The page area: the right seven tenths of the window.
   Rect page() const {
     int left = window.width * 3 / 10 + 4;
     return Rect{window.x + left, window.y, window.width - left, window.height};
   }
+};
+
+// A page of the plug-ins manager, given the setup window's page area: the list of plug-ins takes
+// the upper two thirds, "Apply (load/unload)" and "Help" share the bottom twelfth inside the
+// page's frame.
+struct ManagerPageLayout {
+  Rect page;
+
+  Point list() const { return page.at(page.width / 2, page.height / 3); }
+  Point apply() const { return page.at(page.width / 4, page.height - page.height / 24 - 4); }
 };
 
 // A window framed by the window manager, given its inside and the frame's extents: the close

@@ -178,6 +178,28 @@ VORNITH_PLUGIN_EXPORT_ATTR void setFixtureBackup(int size, int throwing) {
   backupThrows = throwing;
 }
 
+// Runs the function in wParam on the context in lParam from this module's window procedure.
+LRESULT CALLBACK fixtureWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProcA(hwnd, message, wParam, lParam);
+  reinterpret_cast<void (*)(void*)>(wParam)(reinterpret_cast<void*>(lParam));
+  return 1;
+}
+
+// Calls fn(context) as a plug-in's own window reaches the host: from its window procedure,
+// with no call of the host's on the way.
+VORNITH_PLUGIN_EXPORT_ATTR void fixtureFromWindow(void (*fn)(void*), void* context) {
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = fixtureWindowProc;
+  windowClass.lpszClassName = "FixtureWindow";
+  RegisterClassExA(&windowClass);
+  HWND window =
+      CreateWindowExA(0, "FixtureWindow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SendMessageA(window, WM_APP, reinterpret_cast<WPARAM>(fn), reinterpret_cast<LPARAM>(context));
+  DestroyWindow(window);
+  UnregisterClassA("FixtureWindow", nullptr);
+}
+
 VORNITH_PLUGIN_EXPORT_ATTR float LibVersion() {
   note("LibVersion");
   return FIXTURE_FAULT == FAULT_VERSION ? 1.0f : plugsLibVersion();
