@@ -61,10 +61,13 @@ class Client : public PlugsListener, public ButtonListener {
   void onTryConnect(const char* host, int port);
   void onConnected(const char* host, int port);
   // ownAction: the GUI thread's own disconnect or failed send, which inside a running call
-  // belongs to that call; the receive thread's wait behind what it sent before.
-  void onConnectionClosed(bool ownAction);
-  void onSocketData(const char* bytes, int count);
-  void onSocketError(const char* text, bool ownAction);
+  // belongs to that call; the receive thread's wait behind what it sent before. endedLink: the
+  // link the GUI thread's own close ended (0: none); what that link sent and is not handled
+  // yet never is, and the close's line says how much.
+  void onConnectionClosed(bool ownAction, int endedLink = 0);
+  // link: the link the bytes came on (0: none known).
+  void onSocketData(const char* bytes, int count, int link = 0);
+  void onSocketError(const char* text, bool ownAction, int endedLink = 0);
   void sendData(const char* text);
   void sendSystemEvent(int id, EventData* data);
   void sendQuitEvent();
@@ -199,6 +202,7 @@ class Client : public PlugsListener, public ButtonListener {
     int kind;
     char* text;  // owned
     int value;
+    int link;
     ~PendingRequest() { delete[] text; }
   };
   List<PendingRequest*> pendingRequests;
@@ -206,9 +210,11 @@ class Client : public PlugsListener, public ButtonListener {
   int sendDepth = 0;
   // One loop pass handles a bounded share of what was received: the rest of a chunk, and the
   // requests that came after it, wait in order for a later pass (a timer brings it).
-  int receiveAt = 0;      // where the unfinished chunk's next line starts in receiveBuffer
-  int receiveLength = 0;  // receiveBuffer's length, measured once per chunk
-  long long stepEnd = 0;  // steady-clock microseconds at which this pass's share is spent
+  int receiveAt = 0;       // where the unfinished chunk's next line starts in receiveBuffer
+  int receiveLength = 0;   // receiveBuffer's length, measured once per chunk
+  bool chunkOpen = false;  // a chunk is taken and not finished
+  int chunkLink = 0;       // the link it came on
+  long long stepEnd = 0;   // steady-clock microseconds at which this pass's share is spent
   LoopTimer backlogTimer{[this] { continueBacklog(); }};
   static int stepMilliseconds;  // a pass's share of time
   // Marks the data path as running; true for the outermost call, which must leave it.
@@ -223,14 +229,19 @@ class Client : public PlugsListener, public ButtonListener {
   // Frees what waits, unhandled: the client is going away.
   void dropBacklog();
   void continueBacklog();
-  void queueRequest(int kind, const char* text, int value);
+  void queueRequest(int kind, const char* text, int value, int link = 0);
   void runPending(PendingRequest* request);
-  void receiveChunk(const char* bytes, int count);
+  void receiveChunk(const char* bytes, int count, int link);
   void cutLines();
   void finishChunk();
+  void endChunk();
+  // What link sent and is not handled yet (the chunk under way, the backlog, the requests not
+  // taken yet) goes unhandled; its bytes.
+  int dropLink(int link);
+  int dropQueuedData(int link);
   void tryConnect(const char* host, int port);
   void connected(const char* host, int port);
-  void connectionClosed();
+  void connectionClosed(int notHandled);
   void socketError(const char* text);
   bool dispatchEvent(const char* event);
   void runSendRoad(String& buffer);

@@ -271,11 +271,12 @@ void ClientConnection::disconnect() {
 void ClientConnection::disconnectBy(Clock::time_point deadline) {
   linkLock.enter();
   bool was = connected;
+  int ended = link;
   wanted = false;
   connected = false;
   endLinkLocked(was, deadline);
   linkLock.leave();
-  if (was) post(ConnectionRequest::Closed, nullptr, 0);
+  if (was) post(ConnectionRequest::Closed, nullptr, 0, ended);
 }
 
 // A live link is left to the receive thread to finish; anything else (a connect under way)
@@ -329,8 +330,10 @@ void ClientConnection::send(const char* text) {
   dropConnection(why, line);
 }
 
+// A link the receive thread saw end first is not this close's: its Closed is on its way.
 void ClientConnection::dropConnection(const char* why, SendQueue::Unsent lost) {
   linkLock.enter();
+  int ended = connected ? link : 0;
   wanted = false;
   connected = false;
   socket.close();
@@ -338,10 +341,10 @@ void ClientConnection::dropConnection(const char* why, SendQueue::Unsent lost) {
   SendQueue::Unsent waiting = outgoing.clear();
   lost.lines += waiting.lines;
   lost.bytes += waiting.bytes;
-  tellLoss(why, lost);
+  tellLoss(why, lost, ended);
 }
 
-void ClientConnection::tellLoss(const char* why, SendQueue::Unsent lost) {
+void ClientConnection::tellLoss(const char* why, SendQueue::Unsent lost, int endedLink) {
   if (!why && lost.bytes == 0) return;
   std::string text = why ? why : "";
   if (lost.bytes > 0) {
@@ -351,8 +354,8 @@ void ClientConnection::tellLoss(const char* why, SendQueue::Unsent lost) {
     text += text.empty() ? "" : " ";
     text += part;
   }
-  if (postRequest(
-          ConnectionRequest::create(ConnectionRequest::SocketError, owner, text.c_str(), 0)) ||
+  if (postRequest(ConnectionRequest::create(ConnectionRequest::SocketError, owner, text.c_str(), 0,
+                                            endedLink)) ||
       lost.bytes == 0)
     return;
   untoldLock.enter();
@@ -391,8 +394,8 @@ bool ClientConnection::postRequest(ConnectionRequest* request) {
   return false;
 }
 
-void ClientConnection::post(int kind, const char* text, int value) {
-  postRequest(ConnectionRequest::create(kind, owner, text, value));
+void ClientConnection::post(int kind, const char* text, int value, int link) {
+  postRequest(ConnectionRequest::create(kind, owner, text, value, link));
 }
 
 void ClientConnection::askToStop() {
@@ -502,6 +505,7 @@ void ClientConnection::connectNextServer() {
     socket.setNonBlocking(true);
     connected = true;
     wanted = false;
+    ++link;
     int untold = refused.takeAll();
     if (untold > 0) post(ConnectionRequest::SocketError, refusedText(false, untold).c_str(), 0);
     // Posted under the lock so that a disconnect's Closed can never come before it.
@@ -601,7 +605,7 @@ void ClientConnection::receiveChunk() {
       // Counted before it is sent: the GUI thread may take it off the queue at once.
       ++pendingChunks;
       if (!postRequest(ConnectionRequest::create(ConnectionRequest::Data, owner, receiveBuffer,
-                                                 received, received)))
+                                                 received, received, link)))
         --pendingChunks;
     }
   } else if (connected) {

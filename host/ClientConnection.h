@@ -111,9 +111,9 @@ class ClientConnection : public Thread {
   // Receive thread: ends the connection it serves, saying why and what was lost.
   void loseConnection(const char* why);
   // A socket error naming what was thrown away unsent, after why (may be null); nothing when
-  // nothing was lost and there is no why.
-  void tellLoss(const char* why, SendQueue::Unsent lost);
-  void post(int kind, const char* text, int value);
+  // nothing was lost and there is no why. endedLink: the link the GUI thread ended, if any.
+  void tellLoss(const char* why, SendQueue::Unsent lost, int endedLink = 0);
+  void post(int kind, const char* text, int value, int link = 0);
   bool loadServer(IniFile& ini, int index);
   void addViewItem(ServerEntry* entry);
 
@@ -128,8 +128,11 @@ class ClientConnection : public Thread {
   // The idle thread waits on these, so that a stop needs no wait for its next round.
   std::mutex idleLock;
   std::condition_variable idleWake;
-  CriticalSection linkLock;  // guards wanted, connected, closing and closeBy
+  CriticalSection linkLock;  // guards wanted, connected, closing, closeBy and link
   bool closing = false;      // an orderly close is writing what waits
+  // The number of the last link made: its data carry it, and so does the GUI thread's own
+  // close of it, so that what the link sent before is not handled after that close.
+  int link = 0;
   Clock::time_point closeBy;
   List<ServerEntry*> servers;
   CriticalSection serverLock;  // guards servers and the walk over them

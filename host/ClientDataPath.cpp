@@ -38,6 +38,17 @@ int chunkLength(const char* bytes, int count) {
   return nul ? (int)(static_cast<const char*>(nul) - bytes) : count;
 }
 
+// The text of a close, followed by how much of what its link sent was never handled.
+String withNotHandled(const char* text, int bytes) {
+  String told(text ? text : "");
+  int length = told.length();
+  char last = length > 0 ? told.text()[length - 1] : '.';
+  if (last != '.' && last != '!') told.append(".");
+  if (length > 0) told.append(" ");
+  told.append(formatText("Not handled: %i received byte%s", bytes, bytes == 1 ? "" : "s"));
+  return told;
+}
+
 }  // namespace
 
 // --- Re-entrancy and the backlog ----------------------------------------------------------
@@ -47,7 +58,9 @@ int chunkLength(const char* bytes, int count) {
 // buffers are never overwritten halfway, and a close or an error of the receive thread never
 // overtakes the data it sent before. The GUI thread's own requests (the socket error of a
 // failed send, the close of a disconnect) made inside a running call belong to it: they are
-// not queued.
+// not queued. Once the GUI thread has ended a link, nothing that link sent is handled any more:
+// the rest of its chunk under way, its chunks in the backlog and those not taken yet from the
+// message queue are dropped, and the close's line counts their bytes.
 //
 // One loop pass handles a bounded share of what was received (so much time, at least one
 // line), so that no flood holds the window. The rest of the chunk, and every request that comes
@@ -144,8 +157,8 @@ void Client::dropBacklog() {
   if (!inDataPath && receiveAt < receiveLength) finishChunk();
 }
 
-void Client::queueRequest(int kind, const char* text, int value) {
-  PendingRequest* request = new PendingRequest{kind, nullptr, value};
+void Client::queueRequest(int kind, const char* text, int value, int link) {
+  PendingRequest* request = new PendingRequest{kind, nullptr, value, link};
   if (kind == ConnectionRequest::Data) {
     request->value = chunkLength(text, value);
     request->text = new char[request->value + 1];
@@ -168,10 +181,10 @@ void Client::runPending(PendingRequest* request) {
       connected(request->text, request->value);
       break;
     case ConnectionRequest::Closed:
-      connectionClosed();
+      connectionClosed(request->value);
       break;
     case ConnectionRequest::Data:
-      receiveChunk(request->text, request->value);
+      receiveChunk(request->text, request->value, request->link);
       break;
     case ConnectionRequest::SocketError:
       socketError(request->text);
@@ -228,23 +241,35 @@ void Client::connected(const char* host, int port) {
 }
 
 // The GUI thread's own close inside a running call belongs to that call; any other waits its
-// turn behind what came before it.
-void Client::onConnectionClosed(bool ownAction) {
-  if (ownAction && inDataPath) return connectionClosed();
-  if (inDataPath || hasBacklog()) return queueRequest(ConnectionRequest::Closed, nullptr, 0);
+// turn behind what came before it (of which nothing of the link it ended is left).
+void Client::onConnectionClosed(bool ownAction, int endedLink) {
+  int notHandled = dropLink(endedLink);
+  if (ownAction && inDataPath) return connectionClosed(notHandled);
+  if (inDataPath || hasBacklog())
+    return queueRequest(ConnectionRequest::Closed, nullptr, notHandled);
   enterDataPath();
-  connectionClosed();
+  connectionClosed(notHandled);
   leaveDataPath();
 }
 
-void Client::connectionClosed() {
+void Client::connectionClosed(int notHandled) {
   setSystemColorRgb(0, 0, 128);
-  printSystem("<%s> Connection closed !\n", shownName());
+  if (notHandled > 0)
+    printSystem("<%s> Connection closed ! %s\n", shownName(),
+                withNotHandled(nullptr, notHandled).text());
+  else
+    printSystem("<%s> Connection closed !\n", shownName());
   EventRecord event;
   sendSystemEvent(ClosedEvent, &event);
 }
 
-void Client::onSocketError(const char* text, bool ownAction) {
+void Client::onSocketError(const char* text, bool ownAction, int endedLink) {
+  int notHandled = dropLink(endedLink);
+  String told;
+  if (notHandled > 0) {
+    told = withNotHandled(text, notHandled);
+    text = told.text();
+  }
   if (ownAction && inDataPath) return socketError(text);
   if (inDataPath || hasBacklog()) return queueRequest(ConnectionRequest::SocketError, text, 0);
   enterDataPath();
@@ -268,29 +293,72 @@ void Client::sendQuitEvent() {
 
 // --- Receive road --------------------------------------------------------------------------
 
-void Client::onSocketData(const char* bytes, int count) {
-  if (inDataPath || hasBacklog()) return queueRequest(ConnectionRequest::Data, bytes, count);
+void Client::onSocketData(const char* bytes, int count, int link) {
+  if (inDataPath || hasBacklog()) return queueRequest(ConnectionRequest::Data, bytes, count, link);
   enterDataPath();
   beginStep();
-  receiveChunk(bytes, count);
+  receiveChunk(bytes, count, link);
   leaveDataPath();
 }
 
 // The chunk is filtered whole, then cut into lines as far as the pass's share goes.
-void Client::receiveChunk(const char* bytes, int count) {
-  receiveBuffer.assign(bytes ? bytes : "", chunkLength(bytes, count));
+void Client::receiveChunk(const char* bytes, int count, int link) {
+  int length = chunkLength(bytes, count);
+  receiveBuffer.assign(bytes ? bytes : "", length);
+  chunkOpen = true;
+  chunkLink = link;
   receiveAt = 0;
+  receiveLength = length;  // what a close inside the filters counts as not handled
   filterReceivedData();
+  if (!chunkOpen) return;  // such a close dropped it
   receiveLength = receiveBuffer.length();
   cutLines();
 }
 
 // The chunk is done: the receive thread may read on.
 void Client::finishChunk() {
+  if (!chunkOpen) return;
   receiveBuffer.assign("");
+  endChunk();
+}
+
+// Leaves the buffer as it is: a filter of the chunk may still be reading it.
+void Client::endChunk() {
+  chunkOpen = false;
   receiveAt = 0;
   receiveLength = 0;
   connection.chunkHandled();
+}
+
+int Client::dropLink(int link) {
+  if (link <= 0) return 0;
+  int bytes = 0;
+  // A running call goes on with the line it has; the lines after it are dropped.
+  if (chunkOpen && chunkLink == link) {
+    bytes += receiveLength - receiveAt;
+    endChunk();
+  }
+  bytes += dropQueuedData(link);
+  int untaken = 0;
+  for (int records = ConnectionRequest::dropUntaken(this, link, &untaken); records > 0; --records)
+    connection.chunkHandled();
+  return bytes + untaken;
+}
+
+// The link's chunks that wait in the backlog; the other requests keep their order.
+int Client::dropQueuedData(int link) {
+  int bytes = 0;
+  ListNode<PendingRequest*>* node = pendingRequests.headNode();
+  while (node) {
+    PendingRequest* request = node->value;
+    node = node->next;
+    if (request->kind != ConnectionRequest::Data || request->link != link) continue;
+    bytes += request->value;
+    pendingRequests.remove(request);
+    connection.chunkHandled();
+    delete request;
+  }
+  return bytes;
 }
 
 void Client::filterReceivedData() {

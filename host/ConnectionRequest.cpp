@@ -26,13 +26,15 @@ void freeRecord(ConnectionRequest* request) {
 }  // namespace
 
 ConnectionRequest* ConnectionRequest::create(int kind, Client* client, const char* text, int length,
-                                             int value) {
+                                             int value, int link) {
   ConnectionRequest* request = new ConnectionRequest;
   request->kind = kind;
   request->client = client;
   request->text = nullptr;
   request->value = value;
   request->thread = GetCurrentThreadId();
+  request->link = link;
+  request->taken = false;
   if (text) {
     if (length < 0) length = 0;
     request->text = new char[length + 1];
@@ -44,10 +46,26 @@ ConnectionRequest* ConnectionRequest::create(int kind, Client* client, const cha
   return request;
 }
 
-ConnectionRequest* ConnectionRequest::create(int kind, Client* client, const char* text,
-                                             int value) {
+ConnectionRequest* ConnectionRequest::create(int kind, Client* client, const char* text, int value,
+                                             int link) {
   int length = text ? static_cast<int>(std::strlen(text)) : 0;
-  return create(kind, client, text, length, value);
+  return create(kind, client, text, length, value, link);
+}
+
+// Only the GUI thread changes a record once it is made, and only it reads what it changed.
+int ConnectionRequest::dropUntaken(Client* client, int link, int* bytes) {
+  int count = 0;
+  *bytes = 0;
+  std::lock_guard<std::mutex> guard(live().lock);
+  for (ConnectionRequest* request : live().records) {
+    if (request->kind != Data || request->client != client || request->link != link ||
+        request->taken)
+      continue;
+    request->kind = Dropped;
+    *bytes += request->value;
+    ++count;
+  }
+  return count;
 }
 
 void ConnectionRequest::destroy(ConnectionRequest* request) {

@@ -186,6 +186,7 @@ void SystemWindow::dispatchRequest(ConnectionRequest* request) {
   if (!request) return;
   // A client killed while its requests were queued is gone: its records are only freed.
   Client* client = request->client;
+  request->taken = true;
   if (client && clientList && clientList->contains(client)) {
     switch (request->kind) {
       case ConnectionRequest::TryConnect:
@@ -195,13 +196,13 @@ void SystemWindow::dispatchRequest(ConnectionRequest* request) {
         client->onConnected(request->text, request->value);
         break;
       case ConnectionRequest::Closed:
-        client->onConnectionClosed(request->madeOnThisThread());
+        client->onConnectionClosed(request->madeOnThisThread(), request->link);
         break;
       case ConnectionRequest::Data:
-        client->onSocketData(request->text, request->value);
+        client->onSocketData(request->text, request->value, request->link);
         break;
       case ConnectionRequest::SocketError:
-        client->onSocketError(request->text, request->madeOnThisThread());
+        client->onSocketError(request->text, request->madeOnThisThread(), request->link);
         break;
       default:
         break;

@@ -201,16 +201,27 @@ class ListedClientTest : public ClientTest {
     list.reset();
     ClientTest::TearDown();
   }
-  // Requests made by a thread of its own, as the receive thread makes them, dispatched as the
-  // system window's nested loop does.
-  void receive(std::vector<std::pair<int, const char*>> requests) {
+  // Requests made by a thread of its own, as the receive thread makes them (Data on link),
+  // not dispatched yet.
+  std::vector<ConnectionRequest*> sent(std::vector<std::pair<int, const char*>> requests,
+                                       int link = 0) {
     std::vector<ConnectionRequest*> made;
     std::thread([&] {
-      for (const auto& [kind, text] : requests)
-        made.push_back(ConnectionRequest::create(kind, listed, text,
-                                                 text ? (int)std::strlen(text) : 0));
+      for (const auto& [kind, text] : requests) {
+        int length = text ? (int)std::strlen(text) : 0;
+        made.push_back(ConnectionRequest::create(kind, listed, text, length,
+                                                 kind == ConnectionRequest::Data ? link : 0));
+      }
     }).join();
-    for (ConnectionRequest* request : made) dispatcher->dispatchRequest(request);
+    return made;
+  }
+  // Such requests dispatched as the system window's nested loop does.
+  void receive(std::vector<std::pair<int, const char*>> requests, int link = 0) {
+    for (ConnectionRequest* request : sent(requests, link)) dispatcher->dispatchRequest(request);
+  }
+  // The GUI thread's own close of link, as a disconnect or a failed send makes it.
+  void closeOwn(int kind, const char* text, int link) {
+    dispatcher->dispatchRequest(ConnectionRequest::create(kind, listed, text, 0, link));
   }
 
   std::unique_ptr<ClientList> list;
@@ -236,6 +247,64 @@ TEST_F(ListedClientTest, AClosePostedAfterDataWaitsBehindItInsideARunningCall) {
   EXPECT_EQ((Lines{"main event 0 [Unknown] a\n", "main event 1 [Unknown] b\n",
                    "main event 2 [Unknown] c\n", "main sys 3 (none) []",
                    "main sys 5 Gone. [Error=Gone.]"}),
+            only("main"));
+}
+
+// A failed send or a disconnect inside a running call: the plug-ins hear of it before that call
+// returns, and the rest of what the ended link sent is never shown.
+TEST_F(ListedClientTest, TheGuiThreadsOwnCloseActsAtOnceInsideARunningCall) {
+  FakeAddin addin("addin");
+  FakeMain main("main");
+  use(plug("Addin", 8), &addin, listed);
+  use(plug("Main", 7), &main, listed);
+  const std::string error = "Too much. Not sent: 1 line (4 bytes). Not handled: 4 received bytes";
+  const struct {
+    int kind;
+    const char* text;
+    std::string heard;
+  } cases[] = {
+      {ConnectionRequest::SocketError, "Too much. Not sent: 1 line (4 bytes)",
+       "main sys 5 " + error + " [Error=" + error + "]"},
+      {ConnectionRequest::Closed, nullptr, "main sys 3 (none) []"},
+  };
+  int link = 0;
+  for (const auto& test : cases) {
+    listed->onConnected("h", 1);
+    journal().clear();
+    ++link;
+    Lines heardInside;
+    bool once = true;
+    addin.hook = [&](EventData*) {
+      if (!once) return;
+      once = false;
+      receive({{ConnectionRequest::Data, "c\n"}}, link);
+      closeOwn(test.kind, test.text, link);
+      heardInside = only("main");
+    };
+    listed->onSocketData("a\nb\n", 4, link);
+    EXPECT_EQ(Lines{test.heard}, heardInside);
+    // The line under way still ends its round.
+    EXPECT_EQ((Lines{test.heard, "main event 0 [Unknown] a\n"}), only("main"));
+  }
+}
+
+// Once the GUI thread has ended a link, nothing it sent that waits (the rest of a chunk, the
+// backlog, requests not taken yet) reaches the plug-ins, and the close says how much; the next
+// link's data go through.
+TEST_F(ListedClientTest, WhatAnEndedLinkSentIsDroppedAndCountedButNotTheNextLinks) {
+  ClientTestAccess::setStepShare(0);
+  FakeMain main("main");
+  use(plug("Main", 7), &main, listed);
+  receive({{ConnectionRequest::Data, "a\nb\nc\n"}, {ConnectionRequest::Data, "d\n"}}, 1);
+  std::vector<ConnectionRequest*> untaken =
+      sent({{ConnectionRequest::Data, "e\n"}, {ConnectionRequest::Connected, "h"}}, 1);
+  untaken.push_back(sent({{ConnectionRequest::Data, "f\n"}}, 2)[0]);
+  clearConsole();
+  closeOwn(ConnectionRequest::Closed, nullptr, 1);
+  EXPECT_EQ("<alpha> Connection closed ! Not handled: 8 received bytes\n", console());
+  for (ConnectionRequest* request : untaken) dispatcher->dispatchRequest(request);
+  EXPECT_EQ((Lines{"main event 0 [Unknown] a\n", "main sys 3 (none) []",
+                   "main sys 2 h:1 [Port=1 Server=h]", "main event 0 [Unknown] f\n"}),
             only("main"));
 }
 

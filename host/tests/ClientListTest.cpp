@@ -148,16 +148,21 @@ class LateReader {
   ~LateReader() {
     done = true;
     closesocket(listener);
+    if (thread.joinable()) thread.join();
+  }
+  // What it read: once the client has closed, the reader ends by itself.
+  const std::string& received() {
     thread.join();
+    return got;
   }
   std::string settings(const char* name) const {
     return std::string("[") + name +
            "]\nAutoconnect=On\nServer0=127.0.0.1:" + std::to_string(port) + "\n";
   }
   u_short port = 0;
-  std::string got;  // read once the thread is joined, or the client has closed
 
  private:
+  std::string got;
   SOCKET listener;
   std::atomic<bool> done{false};
   std::thread thread;
@@ -195,7 +200,8 @@ TEST_F(ClientListTest, AQuitLetsEveryClientFinishSendingWithinOneGrace) {
   auto took = std::chrono::steady_clock::now() - begin;
   clientList = nullptr;
   EXPECT_LT(took, std::chrono::milliseconds(2500));
-  EXPECT_TRUE(late.got == expected) << late.got.size() << " of " << expected.size();
+  const std::string& got = late.received();
+  EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size();
   const std::string lost = "Closed before the server took everything. Not sent: ";
   for (const char* name : {"never", "alsoNever"}) {
     std::string log = here->folder.read(std::string(name) + ".log");

@@ -21,6 +21,7 @@ struct Seen {
   bool hasText;
   std::string text;
   int value;
+  int link;
 };
 
 std::vector<Seen> seen;
@@ -32,7 +33,7 @@ LRESULT CALLBACK receiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   ConnectionRequest* request = reinterpret_cast<ConnectionRequest*>(lParam);
   EXPECT_EQ(kOwner, request->client);
   seen.push_back({request->kind, request->text != nullptr, request->text ? request->text : "",
-                  request->value});
+                  request->value, request->link});
   ConnectionRequest::destroy(request);
   return 0;
 }
@@ -241,6 +242,7 @@ TEST_F(ConnectionTest, SendWritesWhenConnectedAndComplainsAtOnceWhenNot) {
   connection->send("early");  // handled on this thread before send returns
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ("You are not connected.", seen[0].text);
+  EXPECT_EQ(0, seen[0].link);
   seen.clear();
   connection->addServer("127.0.0.1", port, false);
   connectAndAccept();
@@ -248,10 +250,18 @@ TEST_F(ConnectionTest, SendWritesWhenConnectedAndComplainsAtOnceWhenNot) {
   char buffer[8] = {0};
   EXPECT_EQ(6, recv(peer, buffer, 6, MSG_WAITALL));
   EXPECT_STREQ("hello\n", buffer);
+  ASSERT_EQ(3, ::send(peer, "hi\n", 3, 0));
+  ASSERT_TRUE(waitFor(1));
   // A disconnect reports its own Closed, and the interrupted receive nothing more.
   connection->disconnect();
   vorntest::pumpFor(200);
-  EXPECT_EQ(std::vector<std::string>{request(ConnectionRequest::Closed, "(null)", 0)}, requests());
+  EXPECT_EQ((std::vector<std::string>{request(ConnectionRequest::Data, "hi\n", 3),
+                                      request(ConnectionRequest::Closed, "(null)", 0)}),
+            requests());
+  // The close names the link it ended, the one the data came on.
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_LT(0, seen[0].link);
+  EXPECT_EQ(seen[0].link, seen[1].link);
 }
 
 // A connect while connected goes round the list: the servers after the connected one first,
