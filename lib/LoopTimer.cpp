@@ -13,7 +13,7 @@ TimerTable* table = nullptr;
 
 bool LoopTimer::start() {
   if (id_ != 0) return true;
-  id_ = SetTimer(nullptr, 0, 0, fired);
+  id_ = VornSetPassTimer(fired);
   if (id_ == 0) return false;
   if (!table) table = new TimerTable;
   (*table)[id_] = this;
