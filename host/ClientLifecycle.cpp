@@ -34,6 +34,11 @@ Client::Client(const char* sectionName)
       connection(systemWindow ? systemWindow->getHwnd() : nullptr),
       setupWindow(new SetupWindow("Client's setup window")),
       log(logFileName(sectionName), LogBufferSize) {
+  // A log that stops at its bound says why in the console too, as the client's other errors.
+  log.setStopReport([this](const char* why) {
+    setSystemColorRgb(128, 0, 0);
+    printSystem("<%s> Log error : %s\n", shownName(), why);
+  });
   log.printf("Creation of %s in hand.\n", sectionName ? sectionName : "(null)");
   name = copyText(sectionName);
   hostIni.setSection(name);

@@ -1,6 +1,7 @@
 // Log files: the header, the file behind the stream's writes and its turn-over when full.
 #include "lib/FileLog.h"
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -9,6 +10,24 @@
 namespace {
 
 std::string oldName(const std::string& fileName) { return fileName + ".old"; }
+
+// Why a file call failed, from its error code.
+std::string causeOf(DWORD code) {
+  switch (code) {
+    case ERROR_ACCESS_DENIED:
+      return "access denied";
+    case ERROR_ALREADY_EXISTS:
+      return "the name is taken";
+    case ERROR_PATH_NOT_FOUND:
+      return "no such folder";
+    case ERROR_DISK_FULL:
+      return "the disk is full";
+    case ERROR_SHARING_VIOLATION:
+      return "the file is in use";
+    default:
+      return "error " + std::to_string(code);
+  }
+}
 
 }  // namespace
 
@@ -66,11 +85,39 @@ bool FileLog::turnOver() {
   const bool cut = lastByte_ != '\n';
   if (cut) std::fputs("\n", file_);
   close();
-  const std::string old = oldName(fileName_);
-  DeleteFileA(old.c_str());
-  MoveFileA(fileName_.c_str(), old.c_str());
-  startFile();
+  std::string failure = setAside();
+  if (failure.empty()) {
+    startFile();
+    if (file_) return cut;
+    failure = "cannot create " + fileName_ + " (" + std::strerror(errno) + ")";
+    // The full file goes back under its name, to be kept there.
+    MoveFileA(oldName(fileName_).c_str(), fileName_.c_str());
+  }
+  stopAtBound(failure);
   return cut;
+}
+
+std::string FileLog::setAside() {
+  const std::string old = oldName(fileName_);
+  if (!DeleteFileA(old.c_str())) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND) return "cannot remove " + old + " (" + causeOf(code) + ")";
+  }
+  // A file removed meanwhile leaves nothing to keep: a new one simply starts.
+  if (MoveFileA(fileName_.c_str(), old.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+    return "";
+  return "cannot rename " + fileName_ + " to " + old + " (" + causeOf(GetLastError()) + ")";
+}
+
+// The file is not emptied: what it holds may be all that is left of what happened.
+void FileLog::stopAtBound(const std::string& failure) {
+  const std::string why = "The log is full and cannot turn over: " + failure + ". Logging stopped.";
+  file_ = fopenPath(fileName_.c_str(), "a");
+  if (file_) {
+    std::fputs((why + "\n").c_str(), file_);
+    close();
+  }
+  if (stopReport_) stopReport_(why.c_str());
 }
 
 // The length is known: fwrite takes the bytes as they are, where fputs would measure them again.

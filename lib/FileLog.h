@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "lib/TextStream.h"
 
@@ -11,7 +13,8 @@ class FileLog : public TextStream {
  public:
   // Bytes one file may take (header included); a busy or hostile server would otherwise fill
   // the disk. A full file is set aside as "<name>.old" (replacing the one before) and a new one
-  // starts, so the newest lines, the drops and errors among them, are always kept.
+  // starts, so the newest lines, the drops and errors among them, are always kept. A full file
+  // that cannot be set aside is kept as it is: one last line says why, and logging stops.
   static constexpr long kSizeLimit = 16L * 1024 * 1024;
 
   // size is the stream's buffer size (see TextStream).
@@ -23,6 +26,11 @@ class FileLog : public TextStream {
   // dropped.
   virtual void open(const char* fileName);
 
+  // Called once with that last line (no line end) when the log stops at its bound.
+  void setStopReport(std::function<void(const char* why)> report) {
+    stopReport_ = std::move(report);
+  }
+
  protected:
   void write(const char* text) override;
 
@@ -31,8 +39,12 @@ class FileLog : public TextStream {
   // Creates (or empties) the file under the log's name and writes the header straight to it:
   // the stream's buffer may still hold text being written.
   void startFile();
-  // Sets the full file aside and starts a new one; true when that cut a line short.
+  // Sets the full file aside and starts a new one (or stops); true when that cut a line short.
   bool turnOver();
+  // Renames the closed file to "<name>.old"; empty when done, else what stood in the way.
+  std::string setAside();
+  // Appends the last line, saying why, to the full file and stops writing.
+  void stopAtBound(const std::string& failure);
   void put(const char* text, long length);
 
   std::string fileName_;
@@ -40,4 +52,5 @@ class FileLog : public TextStream {
   long sizeLimit_;
   long written_ = 0;
   char lastByte_ = '\n';
+  std::function<void(const char*)> stopReport_;
 };

@@ -13,7 +13,8 @@ TimerTable* table = nullptr;
 
 bool LoopTimer::start(UINT period) {
   if (id_ != 0) return true;
-  id_ = SetTimer(nullptr, 0, period, fired);
+  // No period: every pass of the loop, which SetTimer would raise to 10 ms.
+  id_ = period == 0 ? VornSetPassTimer(fired) : SetTimer(nullptr, 0, period, fired);
   if (id_ == 0) return false;
   if (!table) table = new TimerTable;
   (*table)[id_] = this;

@@ -290,6 +290,20 @@ void timerFired(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
           false);
 }
 
+// Starts (or restarts) the timer of (hwnd, id); a thread timer gets a new id. Period 0 is Qt's
+// zero timer: it fires once the input and painting waiting have been handled, pass after pass.
+UINT_PTR startTimer(HWND hwnd, UINT_PTR id, int period, TIMERPROC proc) {
+  if (!isGuiThread() || (hwnd && !IsWindow(hwnd))) return 0;
+  static UINT_PTR nextThreadTimer = 0x7000;
+  if (!hwnd) id = ++nextThreadTimer;
+  QTimer*& timer = timers()[TimerKey{valueOf(hwnd), id}];
+  if (!timer) timer = new QTimer;
+  timer->disconnect();
+  QObject::connect(timer, &QTimer::timeout, [hwnd, id, proc] { timerFired(hwnd, id, proc); });
+  timer->start(period);
+  return hwnd ? (id ? id : 1) : id;
+}
+
 }  // namespace
 
 void startMessageRouting() {
@@ -469,21 +483,13 @@ DWORD GetMessagePos() {
 LONG GetMessageTime() { return static_cast<LONG>(currentMessageTime); }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
-  if (!isGuiThread() || (hwnd && !IsWindow(hwnd))) return 0;
-  static UINT_PTR nextThreadTimer = 0x7000;
-  if (!hwnd) id = ++nextThreadTimer;
-  TimerKey key{valueOf(hwnd), id};
-  QTimer*& timer = timers()[key];
-  if (!timer) timer = new QTimer;
-  timer->disconnect();
-  QObject::connect(timer, &QTimer::timeout, [hwnd, id, proc] { timerFired(hwnd, id, proc); });
-  // Win32 raises a short period to 10 ms. No period at all asks for every pass of the loop
-  // instead (Qt's zero timer: it fires once the input and painting waiting have been handled),
-  // so work cut into steps goes on without an idle wait and without holding the window.
-  UINT period = elapse == 0 ? 0 : std::min<UINT>(std::max<UINT>(elapse, 10), 0x7FFFFFFF);
-  timer->start(static_cast<int>(period));
-  return hwnd ? (id ? id : 1) : id;
+  // As on Win32, a period under 10 ms, 0 included, is raised to 10 ms: a repeating timer never
+  // spins the loop.
+  UINT period = std::min<UINT>(std::max<UINT>(elapse, 10), 0x7FFFFFFF);
+  return startTimer(hwnd, id, static_cast<int>(period), proc);
 }
+
+UINT_PTR VornSetPassTimer(TIMERPROC proc) { return startTimer(nullptr, 0, 0, proc); }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   auto& all = timers();

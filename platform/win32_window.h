@@ -550,9 +550,13 @@ VORNAPI BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 VORNAPI BOOL HideCaret(HWND hwnd);
 VORNAPI BOOL ShowCaret(HWND hwnd);
 
-// Timers: WM_TIMER to the window (or procedure) every elapse ms, at least 10; 0: every loop pass.
+// Timers: WM_TIMER to the window (or procedure) every elapse ms, at least 10 (0 included).
 VORNAPI UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 VORNAPI BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// The layer's own: a thread timer (killed with KillTimer(nullptr, id)) that calls proc at every
+// pass of the message loop, once the input and painting waiting have been handled, so work cut
+// into steps goes on without an idle wait and without holding the window. 0 when none is made.
+VORNAPI UINT_PTR VornSetPassTimer(TIMERPROC proc);
 
 // Resources, cursors and system settings.
 VORNAPI HICON LoadIconA(HINSTANCE instance, LPCSTR name);

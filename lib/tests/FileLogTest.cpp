@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "lib/FileLog.h"
 #include "platform/tests/TempFolder.h"
@@ -89,6 +90,24 @@ TEST(FileLogTest, AFullLogIsSetAsideAndTheNewestKept) {
   FileLog(name.c_str(), 256, bound).printf("again\n");
   EXPECT_TRUE(holds(tmp.read("flood.log"), name, "-> again\n"));
   EXPECT_FALSE(std::filesystem::exists(tmp.file("flood.log.old")));
+
+  // A full log that cannot be set aside (a folder holds the name) keeps every byte it holds,
+  // says why once, in the file and to its owner, and takes nothing more.
+  std::filesystem::create_directory(tmp.file("flood.log.old"));
+  std::vector<std::string> reports;
+  {
+    FileLog log(name.c_str(), 256, bound);
+    log.setStopReport([&](const char* why) { reports.push_back(why); });
+    fill(log, bound - header - 3, 'x');
+    log.printf("\nlost\n");
+  }
+  const std::string why =
+      "The log is full and cannot turn over: cannot remove .\\flood.log.old "
+      "(access denied). Logging stopped.";
+  EXPECT_EQ(reports, std::vector<std::string>{why});
+  EXPECT_TRUE(
+      holds(tmp.read("flood.log"), name,
+            "-> " + std::string(static_cast<size_t>(bound - header - 3), 'x') + "\n" + why + "\n"));
   std::filesystem::current_path(oldCwd);
 }
 

@@ -203,4 +203,19 @@ TEST_F(MessageLoop, TimersPostWmTimerOrCallTheirProcedureUntilKilledOrDestroyed)
   EXPECT_EQ(SetTimer(reinterpret_cast<HWND>(0x7ffffff0), 1, 10, nullptr), 0u);
 }
 
+int firings = 0;
+
+// A repeating timer of period 0 is raised to 10 ms: it must not fire at every pass of the loop.
+TEST_F(MessageLoop, APeriodUnderTenMillisecondsIsRaisedToTen) {
+  firings = 0;
+  UINT_PTR counted = SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR, DWORD) { ++firings; });
+  UINT_PTR stop =
+      SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+  for (MSG m; GetMessageA(&m, nullptr, 0, 0);) DispatchMessageA(&m);
+  KillTimer(nullptr, counted);
+  KillTimer(nullptr, stop);
+  EXPECT_GE(firings, 1);
+  EXPECT_LE(firings, 25);
+}
+
 }  // namespace
