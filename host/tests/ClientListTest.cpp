@@ -137,18 +137,20 @@ class LateReader {
  public:
   explicit LateReader(int readAfterMs) : listener(loopback::listening(&port)) {
     thread = std::thread([this, readAfterMs] {
-      SOCKET peer = accept(listener, nullptr, nullptr);
+      peer = accept(listener, nullptr, nullptr);
       while (readAfterMs < 0 && !done) Sleep(10);
       if (readAfterMs >= 0) Sleep(readAfterMs);
       char buffer[65536];
       for (int n; !done && (n = recv(peer, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, n);
-      closesocket(peer);
     });
   }
+  // A case that failed early leaves the client connected: the reader is woken, not waited for.
   ~LateReader() {
     done = true;
     closesocket(listener);
+    if (peer != INVALID_SOCKET) shutdown(peer, SD_BOTH);
     if (thread.joinable()) thread.join();
+    if (peer != INVALID_SOCKET) closesocket(peer);
   }
   // What it read: once the client has closed, the reader ends by itself.
   const std::string& received() {
@@ -164,6 +166,7 @@ class LateReader {
  private:
   std::string got;
   SOCKET listener;
+  std::atomic<SOCKET> peer{INVALID_SOCKET};
   std::atomic<bool> done{false};
   std::thread thread;
 };
@@ -188,10 +191,11 @@ TEST_F(ClientListTest, AQuitLetsEveryClientFinishSendingWithinOneGrace) {
   // More than loopback takes in, less than a queue's bound.
   for (int i = 0; i < 1500; ++i, expected += line)
     for (Client* client : all) client->sendData(line.c_str());
-  for (Client* client : all) {
-    ASSERT_TRUE(client->getConnection().getSendQueue().hasPending());
-    client->sendData("goodbye\n");
-  }
+  // Only the servers that never read are sure to leave some waiting: the late one may have
+  // begun on a slow machine.
+  for (const char* name : {"never", "alsoNever"})
+    ASSERT_TRUE(list->findClient(name)->getConnection().getSendQueue().hasPending()) << name;
+  for (Client* client : all) client->sendData("goodbye\n");
   expected += "goodbye\n";
   // As at the program's end: the system window has closed.
   DestroyWindow(systemWindow->getHwnd());
