@@ -1,9 +1,9 @@
 // The cost of loading the heaviest events files accepted: 16 MB files of each shape that makes
 // the compiled form big or its building slow (many tiny events, anchored ones, alternations,
 // saves, groups, nesting, repeats, back-references, one-byte elements, distinct classes, many
-// variables, nothing but faults) are written to a folder of the bench's own, then each is
-// loaded in a fresh process, which reports the load's time and the memory it took (peak
-// resident size, and its growth over the start's).
+// variables, nothing but faults, short lines that each name a 63 KB variable) are written to a
+// folder of the bench's own, then each is loaded in a fresh process, which reports the load's
+// time and the memory it took (peak resident size, and its growth over the start's).
 //   EventsFileLoadBench              every shape
 //   EventsFileLoadBench -s SHAPE     that shape only
 //   EventsFileLoadBench FILE...      those files
@@ -46,14 +46,18 @@ class CountingConsole : public EventConsole {
   std::string errors;
 };
 
-// One event definition line per call of line until the file reaches the bound.
-std::string eventsOf(const std::function<std::string(long)>& line) {
-  std::string text = "[EVENTS]\n";
+// The text, then one line per call of line until the file reaches the bound.
+std::string filled(std::string text, const std::function<std::string(long)>& line) {
   for (long i = 0;; ++i) {
     std::string next = line(i);
     if (text.size() + next.size() > kFileBound) return text;
     text += next;
   }
+}
+
+// One event definition line per call of line until the file reaches the bound.
+std::string eventsOf(const std::function<std::string(long)>& line) {
+  return filled("[EVENTS]\n", line);
 }
 
 std::string repeated(const std::string& unit, const std::string& last) {
@@ -84,6 +88,14 @@ std::string longClassPatterns() {
   for (int v = 1; v < 16; ++v) items += "+v" + std::to_string(v);
   for (int e = 0; e < 300; ++e) text += "=" + items + "\n";
   return text;
+}
+
+// A 63 KB variable "ZB" (of 4032-byte pieces), the text after, then the lines of line (i)
+// until the bound: short lines that each name a variable of 63 KB.
+std::string namingWideVariable(const char* after, const std::function<std::string(long)>& line) {
+  std::string items = "v";
+  for (int k = 1; k < 16; ++k) items += "+v";
+  return filled("[VARS]\nv=\"" + std::string(4032, 'a') + "\"\nZB=" + items + "\n" + after, line);
 }
 
 struct Shape {
@@ -119,6 +131,21 @@ std::vector<Shape> shapes() {
          return text;
        }},
       {"faulty-lines", [] { return eventsOf([](long) { return std::string("x\n"); }); }},
+      {"wide-variable", [] {
+         return namingWideVariable("[EVENTS]\n", [](long) { return std::string("e=ZB\n"); });
+       }},
+      {"redefinitions", [] {
+         return namingWideVariable("", [](long) { return std::string("ZB=ZB\n"); });
+       }},
+      {"variable-chain", [] {
+         // c1 names c0 (ZB), c2 names c1 ... c250 names c249, then new ones name those again.
+         return namingWideVariable("c0=ZB\n", [](long i) {
+           return "c" + std::to_string(i + 1) + "=c" + std::to_string(i % 250) + "\n";
+         });
+       }},
+      {"too-long", [] {
+         return namingWideVariable("[EVENTS]\n", [](long) { return std::string("e=ZB+ZB\n"); });
+       }},
   };
 }
 

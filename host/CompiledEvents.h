@@ -49,6 +49,9 @@ class CompiledEvents {
   };
   std::vector<Report> reports;
   bool loaded = false;
+  // The definitions' text the load built, the variables' and the events': only what its bounds
+  // keep is ever built, however often a file names a long variable.
+  long expandedBytes = 0;
   void replayReports(EventConsole* console) const;
 
  private:

@@ -25,29 +25,50 @@ namespace {
 // each name's hash, so that neither a probe nor a growth reads the block but for a likely match.
 class VariableTable {
  public:
-  // The variable's text, valid until the next add; null when unknown.
-  const char* find(const char* name) const {
+  // The variable's text and its length, valid until the next add; null when unknown.
+  const char* find(const char* name, int* length = nullptr) const {
     if (slots_.empty()) return nullptr;
     uint32_t hash = hashOf(name);
     size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask; slots_[i]; i = (i + 1) & mask) {
       if (hashIn(slots_[i]) != hash) continue;
       const char* entry = block_.data() + offsetIn(slots_[i]);
-      if (std::strcmp(entry, name) == 0) return entry + std::strlen(entry) + 1;
+      if (std::strcmp(entry, name) != 0) continue;
+      int stored = 0;
+      const char* text = readLength(entry + std::strlen(entry) + 1, &stored);
+      if (length) *length = stored;
+      return text;
     }
     return nullptr;
   }
 
-  // Adds a name that find does not know.
-  void add(const char* name, const char* text) {
+  // Adds a name that find does not know. An entry is the name, the text's length (so that a
+  // definition's size is known before it is built) and the text.
+  void add(const char* name, const char* text, int length) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
     uint64_t offset = block_.size();
     block_.append(name).push_back('\0');
-    block_.append(text).push_back('\0');
+    appendLength(length);
+    block_.append(text, static_cast<size_t>(length));
     place(static_cast<uint64_t>(hashOf(name)) << 32 | (offset + 1));
   }
 
  private:
+  // A length takes seven bits a byte, the low ones first, each byte but the last above 127:
+  // most texts are short, and the table of a file of millions of them stays as small.
+  void appendLength(int length) {
+    for (; length > 127; length >>= 7) block_.push_back(static_cast<char>(128 | (length & 127)));
+    block_.push_back(static_cast<char>(length));
+  }
+  static const char* readLength(const char* at, int* length) {
+    *length = 0;
+    for (int shift = 0;; shift += 7) {
+      unsigned char byte = static_cast<unsigned char>(*at++);
+      *length |= (byte & 127) << shift;
+      if (byte < 128) return at;
+    }
+  }
+
   static uint32_t hashOf(const char* name) {
     uint64_t hash = 14695981039346656037ull;
     for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
@@ -130,10 +151,12 @@ class EventsFileParser {
   void parseLines();
   void handleDefinition();
   ParseResult parseDefinition();
-  // Reads one item at p into data_; returns where it ends, or null after a report.
+  // Reads one item at p into pieces_; returns where it ends, or null after a report.
   const char* parseItem(const char* p);
-  // Appends to data_ unless the definition grows past its bound (then reports, false).
-  bool appendData(const char* text, int length);
+  // Adds a piece unless the definition grows past its bound (then reports, false).
+  bool addPiece(const char* text, int length);
+  // Joins the pieces into data_, which it returns.
+  const char* buildData();
   void reportLine(const char* message);
   // Whether one more fault may still be shown; counts the ones that may not.
   bool mayReport();
@@ -155,7 +178,16 @@ class EventsFileParser {
   bool inEvents_ = false;
   VariableTable variables_;
   String name_;
-  String data_;
+  String item_;  // the variable an item names
+  // The definition's items, its length told by them before any of it is built: a definition
+  // that a bound refuses costs its line's reading and no more.
+  struct Piece {
+    const char* text;
+    int length;
+  };
+  std::vector<Piece> pieces_;
+  int dataLength_ = 0;
+  std::string data_;
   long kept_ = 0;  // text of the variables and events stored so far
 };
 
@@ -236,15 +268,15 @@ void EventsFileParser::parseLines() {
 }
 
 void EventsFileParser::handleDefinition() {
-  if (kept_ + data_.length() > kMaxLoadLength) {
+  if (kept_ + dataLength_ > kMaxLoadLength) {
     reportLine("Too many definitions : the file's expanded text passes 16 MB");
     return;
   }
-  kept_ += data_.length();
+  kept_ += dataLength_;
   if (inEvents_) {
     // A refused pattern is a shown fault while faults may still be shown.
     bool show = console_ && reported_ < kMaxReports;
-    if (!events_.add(name_.text(), data_.text(), show ? console_ : nullptr)) {
+    if (!events_.add(name_.text(), buildData(), show ? console_ : nullptr)) {
       if (events_.full())
         reportLeftOut();
       else if (console_)
@@ -255,8 +287,16 @@ void EventsFileParser::handleDefinition() {
     message.append(name_).append("' : redifinition");
     reportLine(message.text());
   } else {
-    variables_.add(name_.text(), data_.text());
+    variables_.add(name_.text(), buildData(), dataLength_);
   }
+}
+
+const char* EventsFileParser::buildData() {
+  data_.clear();
+  data_.reserve(static_cast<size_t>(dataLength_));
+  for (const Piece& piece : pieces_) data_.append(piece.text, static_cast<size_t>(piece.length));
+  events_.expandedBytes += dataLength_;
+  return data_.c_str();
 }
 
 ParseResult EventsFileParser::parseDefinition() {
@@ -270,7 +310,8 @@ ParseResult EventsFileParser::parseDefinition() {
     reportLine("Invalid line, '=' not found");
     return ParseResult::Fault;
   }
-  data_.assign("");
+  pieces_.clear();
+  dataLength_ = 0;
   do {
     p = parseItem(skipBlanks(p + 1));
     if (!p) return ParseResult::Fault;
@@ -292,30 +333,31 @@ const char* EventsFileParser::parseItem(const char* p) {
       reportLine("End of string not found !");
       return nullptr;
     }
-    return appendData(start, static_cast<int>(p - start)) ? p + 1 : nullptr;
+    return addPiece(start, static_cast<int>(p - start)) ? p + 1 : nullptr;
   }
   const char* start = p;
   while (isNameChar(*p)) ++p;
-  String name;
-  name.assign(start, static_cast<int>(p - start));
-  const char* text = variables_.find(name.text());
+  item_.assign(start, static_cast<int>(p - start));
+  int length = 0;
+  const char* text = variables_.find(item_.text(), &length);
   if (!text) {
     String message("Unknown variable '");
-    message.append(name).append("'");
+    message.append(item_).append("'");
     reportLine(message.text());
     return nullptr;
   }
-  return appendData(text, static_cast<int>(std::strlen(text))) ? p : nullptr;
+  return addPiece(text, length) ? p : nullptr;
 }
 
-bool EventsFileParser::appendData(const char* text, int length) {
-  if (data_.length() + length > kMaxDefinitionLength) {
+bool EventsFileParser::addPiece(const char* text, int length) {
+  if (dataLength_ + length > kMaxDefinitionLength) {
     String message("Definition '");
     message.append(name_).append("' : too long (more than 65536 characters)");
     reportLine(message.text());
     return false;
   }
-  data_.append(text, length);
+  pieces_.push_back({text, length});
+  dataLength_ += length;
   return true;
 }
 

@@ -143,6 +143,24 @@ TEST_F(EventsFileTest, ExpandedTextIsBoundedPerDefinitionAndPerFile) {
                           path + ") :\n -> copy254 = a13\n"));
 }
 
+// Short lines that each name a 63 KB variable: the redefinition, the definition too long and
+// every one past the load's 16 MB are refused before any of their text is built, so that a
+// 16 MB file of them costs little more than its reading.
+TEST_F(EventsFileTest, DefinitionsThatABoundRefusesAreNeverBuilt) {
+  std::string text = "[VARS]\nv = \"" + std::string(4032, 'a') + "\"\nZB = v";
+  for (int i = 1; i < 16; ++i) text += " + v";
+  text += "\nZB = ZB\ntoo = ZB + ZB\n";
+  for (int i = 0; i < 300; ++i) text += "c" + std::to_string(i) + " = ZB\n";
+  text += "[EVENTS]\n";
+  for (int i = 0; i < 1000; ++i) text += "e=ZB\n";
+  ASSERT_TRUE(load(text));
+  EXPECT_EQ(0, list.count());
+  EXPECT_TRUE(console.has("Too many definitions : the file's expanded text passes 16 MB (file : " +
+                          path + ") :\n -> e=ZB\n"));
+  EXPECT_TRUE(console.has(" : 944 more faulty lines are not shown.\n"));
+  EXPECT_LE(list.adopted()->expandedBytes, 16 * 1024 * 1024);
+}
+
 // A few megabytes of alternations compiled to gigabytes; the compiled events are bounded, the
 // events that would pass the bound are left out, and one line says from where.
 TEST_F(EventsFileTest, CompiledEventsAreBoundedAndTheEventsLeftOutAreReported) {
