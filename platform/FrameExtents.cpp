@@ -156,6 +156,23 @@ bool askWindowManager(xcb_connection_t* connection, QWidget* frame, RECT* extent
 
 }  // namespace
 
+// Qt adds its own states to those already set on a window it maps. Without a window manager
+// the state stays from the last time: it is not added twice.
+void leaveOutOfTaskBar(QWidget* frame) {
+  xcb_connection_t* connection = connectionWatched();
+  if (!connection || !frame) return;
+  static const xcb_atom_t state = atomNamed(connection, "_NET_WM_STATE");
+  static const xcb_atom_t skip = atomNamed(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  auto window = static_cast<xcb_window_t>(frame->winId());
+  uint32_t values[32];
+  uint32_t count = 0;
+  readValues(connection, window, state, XCB_ATOM_ATOM, 32, values, &count);
+  if (std::find(values, values + count, skip) != values + count) return;
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1,
+                      &skip);
+  xcb_flush(connection);
+}
+
 bool readMaximizedState(QWidget* frame, bool* maximized) {
   xcb_connection_t* connection = connectionWatched();
   if (!connection || !frame || !frame->internalWinId()) return false;

@@ -1,6 +1,6 @@
 // The window manager's frames around top-level windows on X11: asking it how wide a frame
-// will be before the window is shown, hearing when it tells (Qt passes that on to nobody), and
-// reading whether it holds a window maximised.
+// will be before the window is shown, hearing when it tells (Qt passes that on to nobody),
+// reading whether it holds a window maximised and keeping a window out of the task bar.
 #pragma once
 
 #include "platform/win32_window.h"
@@ -18,5 +18,9 @@ bool askFrameExtents(QWidget* frame, RECT* extents);
 // Whether the window manager holds the Qt window maximised both ways now (its _NET_WM_STATE),
 // read afresh: it may have placed the window before Qt hears of the state. False off X11.
 bool readMaximizedState(QWidget* frame, bool* maximized);
+
+// Keeps the Qt window out of the task bar while it shows (the window manager drops the state
+// when it is hidden); the window gets its native window for that. Nothing off X11.
+void leaveOutOfTaskBar(QWidget* frame);
 
 }  // namespace vornplatform
