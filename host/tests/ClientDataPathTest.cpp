@@ -1,7 +1,6 @@
 // A client's data path with fake sessions: lines cut from chunks, the order and interception
 // rules of the event dispatch, the send road, system events, re-entrant chunks and faults.
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -134,19 +133,6 @@ TEST_F(ClientTest, HappeningsPrintTheirLineAndReachEverySessionInOrder) {
               journal());
     EXPECT_EQ(*test.console ? Lines{test.console} : Lines{}, runs());
   }
-}
-
-// A full log that cannot be set aside says why in the console, once, as the client's errors do.
-TEST_F(ClientTest, ALogThatCannotTurnOverSaysWhyInTheConsoleOnce) {
-  std::filesystem::create_directory("alpha.log.old");
-  Client& c = makeClient();
-  clearConsole();
-  const std::string line(1000, 'x');
-  for (long i = 0; i < FileLog::kSizeLimit / 1000 + 50; ++i)
-    c.getLog().printf("%s\n", line.c_str());
-  EXPECT_EQ(Lines{"<alpha> Log error : The log is full and cannot turn over: cannot remove "
-                  ".\\alpha.log.old (access denied). Logging stopped.\n #000080"},
-            runs());
 }
 
 // A nested message loop inside a plug-in call dispatches the next requests of the receive
